@@ -1,0 +1,30 @@
+#pragma once
+// Textures made in code, so that levels need no image files. All of them tile seamlessly.
+#include "engine/render/Image.h"
+#include <string>
+#include <vector>
+
+namespace gw {
+
+class ProceduralTextures {
+public:
+    // The names materials use: "asphalt", "roadMarking", "dirt", "grass", "concrete", "tracks", "arrow",
+    // and "white" (a plain texture, useful for tinting).
+    static const std::vector<std::string>& names();
+    // Returns an empty image for an unknown name.
+    static Image make(const std::string& name, int size = 256);
+
+    static Image asphalt(int size);
+    // Asphalt with white edge lines and a dashed centre line running along v.
+    static Image roadMarking(int size);
+    static Image dirt(int size);
+    static Image grass(int size);
+    static Image concrete(int size);
+    // Crawler track links running along v; scrolled by the game as the tracks turn.
+    static Image tracks(int size);
+    // A white arrow pointing along +v on a transparent background.
+    static Image arrow(int size);
+    static Image white(int size);
+};
+
+} // namespace gw

@@ -1,0 +1,140 @@
+#include "engine/render/RenderShaders.h"
+
+namespace gw::RenderShaders {
+
+const char* const litVertex = R"(#version 330 core
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aColor;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec2 uUvOffset;
+uniform vec2 uUvScale;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLightPos;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvScale + uUvOffset;
+    vColor = aColor;
+    vLightPos = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const litFragment = R"(#version 330 core
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLightPos;
+uniform vec4 uColor;
+uniform int uHasTexture;
+uniform sampler2D uTexture;
+uniform int uUnlit;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowEnabled;
+uniform int uShadowTaps;
+uniform float uShadowTexel;
+uniform vec3 uCameraPos;
+uniform int uFogEnabled;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform float uAlphaCutoff;
+out vec4 fragColor;
+
+float sunVisibility(vec3 n, vec3 toSun) {
+    if (uShadowEnabled == 0) return 1.0;
+    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+    if (p.z > 1.0) return 1.0;
+    float slope = 1.0 - clamp(dot(n, toSun), 0.0, 1.0);
+    float bias = uShadowTexel * (1.5 + 3.0 * slope);
+    float sum = 0.0;
+    int r = uShadowTaps / 2;
+    for (int y = -r; y <= r; ++y)
+        for (int x = -r; x <= r; ++x)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
+    return sum / float(uShadowTaps * uShadowTaps);
+}
+
+void main() {
+    vec4 base = uColor * vColor;
+    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+    if (base.a < uAlphaCutoff) discard;
+    vec3 color = base.rgb;
+    if (uUnlit == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 toSun = -normalize(uSunDirection);
+        float diffuse = max(dot(n, toSun), 0.0);
+        float visible = diffuse > 0.0 ? sunVisibility(n, toSun) : 0.0;
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        vec3 viewDir = normalize(uCameraPos - vWorldPos);
+        float spec = pow(max(dot(n, normalize(toSun + viewDir)), 0.0), 32.0) * 0.15 * visible;
+        color = base.rgb * (ambient + uSunColor * diffuse * visible) + uSunColor * spec;
+    }
+    if (uFogEnabled != 0) {
+        float d = length(uCameraPos - vWorldPos);
+        float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const depthVertex = R"(#version 330 core
+in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const skyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    float h = dir.y;
+    vec3 sky = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(h, 0.0, 1.0), 0.6))
+                        : mix(uSkyHorizon, uGround, clamp(-h * 4.0, 0.0, 1.0));
+    float sun = max(dot(dir, -normalize(uSunDirection)), 0.0);
+    sky += uSunColor * (pow(sun, 800.0) * 2.0 + pow(sun, 12.0) * 0.15);
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+} // namespace gw::RenderShaders

@@ -1,0 +1,12 @@
+#pragma once
+// GLSL 3.30 sources of the renderer's programs.
+namespace gw::RenderShaders {
+
+extern const char* const litVertex;
+extern const char* const litFragment;
+extern const char* const depthVertex;
+extern const char* const depthFragment;
+extern const char* const skyVertex;
+extern const char* const skyFragment;
+
+} // namespace gw::RenderShaders

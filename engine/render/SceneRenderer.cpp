@@ -1,0 +1,310 @@
+#include "engine/render/SceneRenderer.h"
+
+#include "engine/render/GpuMesh.h"
+#include "engine/render/RenderShaders.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace gw {
+
+Mat4 viewMatrix(const CameraView& camera) {
+    Vec3 forward = camera.rotation * Vec3(0, 0, 1);
+    Vec3 up = camera.rotation * Vec3(0, 1, 0);
+    // The game's frame is left-handed; the LH view keeps +Z in front of the camera and GL's clip space
+    // comes out of the LH projection, so no axis of the game's data is ever flipped.
+    return glm::lookAtLH(camera.position, camera.position + forward, up);
+}
+
+Mat4 projectionMatrix(const CameraView& camera, float aspect, float farClip) {
+    float nearClip = std::max(camera.nearClip, 0.001f);
+    farClip = std::max(farClip, nearClip + 0.01f);
+    if (camera.orthographic) {
+        float h = camera.orthographicSize;
+        return glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, nearClip, farClip);
+    }
+    float fov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f));
+    return glm::perspectiveLH_NO(fov, std::max(aspect, 0.001f), nearClip, farClip);
+}
+
+namespace {
+
+constexpr int kTextureUnit = 0;
+constexpr int kShadowUnit = 1;
+
+struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const Mat4& m) {
+        Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (auto& p : planes)
+            p /= glm::length(Vec3(p));
+    }
+    bool sphereVisible(Vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+float maxScale(const Mat4& m) {
+    return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+bool visible(const DrawItem& item, const Frustum& f) {
+    if (item.noCulling) return true;
+    Vec3 c(item.model[3]);
+    return f.sphereVisible(c, item.mesh->boundingRadius() * maxScale(item.model));
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer() {
+    lit_ = std::make_unique<ShaderProgram>("lit", RenderShaders::litVertex, RenderShaders::litFragment);
+    depth_ = std::make_unique<ShaderProgram>("shadow depth", RenderShaders::depthVertex,
+                                             RenderShaders::depthFragment);
+    sky_ = std::make_unique<ShaderProgram>("sky", RenderShaders::skyVertex, RenderShaders::skyFragment);
+    glGenVertexArrays(1, &emptyVao_);
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+Mat4 SceneRenderer::renderShadows(const RenderPacket& packet, const CameraView& cam) {
+    const Environment& env = packet.environment;
+    float radius = quality_.shadowDistance * 0.5f;
+    Vec3 forward = cam.rotation * Vec3(0, 0, 1);
+    Vec3 center = cam.position + forward * radius;
+    Vec3 dir = glm::normalize(env.sunDirection);
+    Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    float depthRange = radius * 6.0f;
+    Mat4 lightView = glm::lookAtLH(Vec3(0), dir, up);
+    // Snap the centre to whole shadow-map texels so the edges do not crawl as the camera moves.
+    float texel = 2.0f * radius / float(shadowMap_->size());
+    Vec3 ls = Vec3(lightView * Vec4(center, 1));
+    ls.x = std::floor(ls.x / texel) * texel;
+    ls.y = std::floor(ls.y / texel) * texel;
+    Mat4 proj = glm::orthoLH_NO(ls.x - radius, ls.x + radius, ls.y - radius, ls.y + radius,
+                                ls.z - depthRange * 0.5f, ls.z + depthRange * 0.5f);
+    Mat4 lightViewProj = proj * lightView;
+
+    shadowMap_->bindForDrawing();
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE); // thin parts (planes, road strips) must cast too
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_->use();
+    depth_->set("uLightViewProj", lightViewProj);
+    Frustum f(lightViewProj);
+    for (const auto& item : packet.items) {
+        if (!item.castShadows || item.surface.transparent || !item.mesh) continue;
+        if (!visible(item, f)) continue;
+        depth_->set("uModel", item.model);
+        item.mesh->draw();
+        ++stats_.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    return lightViewProj;
+}
+
+void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int windowHeight) {
+    stats_ = {};
+    if (windowWidth <= 0 || windowHeight <= 0) return;
+    int sceneW = std::max(1, int(std::lround(float(windowWidth) * quality_.resolutionScale)));
+    int sceneH = std::max(1, int(std::lround(float(windowHeight) * quality_.resolutionScale)));
+    if (!sceneTarget_ || sceneTarget_->width() != sceneW || sceneTarget_->height() != sceneH ||
+        sceneSamples_ != quality_.msaaSamples) {
+        sceneTarget_ = std::make_unique<RenderTarget>(sceneW, sceneH, quality_.msaaSamples);
+        sceneSamples_ = quality_.msaaSamples;
+    }
+
+    bool shadows = packet.environment.sunShadows && quality_.shadowMapSize > 0 && quality_.shadowDistance > 0;
+    if (shadows && (!shadowMap_ || shadowMap_->size() != quality_.shadowMapSize))
+        shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
+    if (!shadows) shadowMap_.reset();
+
+    // The window first gets a neutral colour so a frame without any camera is not garbage.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    bool sceneUsed = false;
+    Mat4 lightViewProj(1.0f);
+    bool shadowsDrawn = false;
+    for (const auto& camera : packet.cameras) {
+        if (shadows && !shadowsDrawn) {
+            // The shadow map follows the first camera that draws to the window (the main view).
+            const CameraView* main = &camera;
+            for (const auto& c : packet.cameras)
+                if (!c.target) {
+                    main = &c;
+                    break;
+                }
+            lightViewProj = renderShadows(packet, *main);
+            shadowsDrawn = true;
+        }
+        RenderTarget* target = camera.target ? camera.target : sceneTarget_.get();
+        if (!camera.target && !sceneUsed) {
+            // Cameras that clear only depth still need a defined colour under them.
+            target->bindForDrawing();
+            glClearColor(0, 0, 0, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            sceneUsed = true;
+        }
+        target->bindForDrawing();
+        int x = int(std::lround(camera.viewport.x * float(target->width())));
+        int y = int(std::lround(camera.viewport.y * float(target->height())));
+        int w = int(std::lround(camera.viewport.z * float(target->width())));
+        int h = int(std::lround(camera.viewport.w * float(target->height())));
+        if (w <= 0 || h <= 0) continue;
+        renderCamera(packet, camera, x, y, w, h, shadows, lightViewProj);
+        if (camera.target) camera.target->resolve();
+    }
+    if (sceneUsed) {
+        sceneTarget_->resolve();
+        sceneTarget_->blitTo(0, 0, 0, windowWidth, windowHeight);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void SceneRenderer::renderCamera(const RenderPacket& packet, const CameraView& camera, int x, int y, int w,
+                                 int h, bool shadows, const Mat4& lightViewProj) {
+    const Environment& env = packet.environment;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    float aspect = float(w) / float(h);
+    float farClip = std::min(camera.farClip, quality_.drawDistance);
+    Mat4 view = viewMatrix(camera);
+    Mat4 proj = projectionMatrix(camera, aspect, farClip);
+    Mat4 viewProj = proj * view;
+
+    glDepthMask(GL_TRUE);
+    switch (camera.clear) {
+    case CameraClear::Sky:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::SolidColor:
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case CameraClear::Nothing:
+        break;
+    }
+    Vec3 sunColor = env.sunColor * env.sunIntensity;
+    if (camera.clear == CameraClear::Sky) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        sky_->use();
+        sky_->set("uInvViewProj", glm::inverse(viewProj));
+        sky_->set("uCameraPos", camera.position);
+        sky_->set("uSkyTop", env.skyTop);
+        sky_->set("uSkyHorizon", env.fog ? env.fogColor : env.skyHorizon);
+        sky_->set("uGround", env.groundColor);
+        sky_->set("uSunDirection", env.sunDirection);
+        sky_->set("uSunColor", sunColor);
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW); // the game's triangles wind clockwise seen from the front in GL's window space
+    lit_->use();
+    lit_->set("uViewProj", viewProj);
+    lit_->set("uLightViewProj", lightViewProj);
+    lit_->set("uSunDirection", glm::normalize(env.sunDirection));
+    lit_->set("uSunColor", sunColor);
+    lit_->set("uAmbientSky", env.ambientSky);
+    lit_->set("uAmbientGround", env.ambientGround);
+    lit_->set("uCameraPos", camera.position);
+    lit_->set("uFogEnabled", env.fog ? 1 : 0);
+    lit_->set("uFogColor", env.fogColor);
+    lit_->set("uFogStart", env.fogStart);
+    // Fog reaches full strength no later than the draw distance, so clipped objects fade out.
+    lit_->set("uFogEnd", std::min(env.fogEnd, farClip));
+    lit_->set("uTexture", kTextureUnit);
+    lit_->set("uShadowMap", kShadowUnit);
+    lit_->set("uShadowEnabled", shadows && shadowMap_ ? 1 : 0);
+    lit_->set("uShadowTaps", std::max(1, quality_.shadowFilterTaps | 1));
+    lit_->set("uShadowTexel", shadowMap_ ? 1.0f / float(shadowMap_->size()) : 0.0f);
+    if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
+
+    Frustum frustum(viewProj);
+    std::vector<std::pair<float, const DrawItem*>> opaque, transparent;
+    for (const auto& item : packet.items) {
+        if (!item.mesh || item.mesh->indexCount() == 0) continue;
+        if (!visible(item, frustum)) {
+            ++stats_.culled;
+            continue;
+        }
+        float d = glm::length(Vec3(item.model[3]) - camera.position);
+        (item.surface.transparent ? transparent : opaque).emplace_back(d, &item);
+    }
+    // Front to back lets the depth test reject hidden fragments early; blending needs back to front.
+    std::sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+
+    const Texture* boundTexture = nullptr;
+    auto draw = [&](const DrawItem& item) {
+        const SurfaceParams& s = item.surface;
+        if (s.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        lit_->set("uModel", item.model);
+        lit_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+        lit_->set("uColor", s.color);
+        lit_->set("uUvOffset", s.textureOffset);
+        lit_->set("uUvScale", s.textureScale);
+        lit_->set("uUnlit", s.unlit ? 1 : 0);
+        lit_->set("uAlphaCutoff", s.alphaCutoff);
+        lit_->set("uHasTexture", s.texture ? 1 : 0);
+        if (s.texture && s.texture != boundTexture) {
+            s.texture->bind(kTextureUnit);
+            boundTexture = s.texture;
+        }
+        item.mesh->draw();
+        ++stats_.drawCalls;
+    };
+    glDisable(GL_BLEND);
+    for (auto& [d, item] : opaque)
+        draw(*item);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto& [d, item] : transparent)
+        draw(*item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace gw

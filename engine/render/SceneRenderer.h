@@ -1,0 +1,46 @@
+#pragma once
+// Draws a RenderPacket with OpenGL: shadow pass, sky, opaque then transparent surfaces, for every camera;
+// the 3D scene goes through an offscreen buffer so the quality preset can scale and multisample it.
+#include "engine/render/QualityPreset.h"
+#include "engine/render/RenderPacket.h"
+#include <memory>
+
+namespace gw {
+
+class RenderTarget;
+class ShaderProgram;
+class ShadowMap;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int culled = 0;
+    int shadowCasters = 0;
+};
+
+class SceneRenderer {
+public:
+    // Needs a current GL 3.3 context; throws std::runtime_error if a shader does not build.
+    SceneRenderer();
+    ~SceneRenderer();
+
+    void setQuality(const QualityPreset& quality) { quality_ = quality; }
+    const QualityPreset& quality() const { return quality_; }
+    // Draws into the window's framebuffer 0 of the given pixel size; overlays come after.
+    void render(const RenderPacket& packet, int windowWidth, int windowHeight);
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    void renderCamera(const RenderPacket& packet, const CameraView& camera, int x, int y, int w, int h,
+                      bool shadows, const Mat4& lightViewProj);
+    Mat4 renderShadows(const RenderPacket& packet, const CameraView& mainCamera);
+
+    QualityPreset quality_ = QualityPreset::forLevel(1);
+    std::unique_ptr<ShaderProgram> lit_, depth_, sky_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<RenderTarget> sceneTarget_;
+    int sceneSamples_ = -1; // as requested; the driver may give fewer
+    unsigned emptyVao_ = 0;
+    RenderStats stats_;
+};
+
+} // namespace gw
