@@ -1,0 +1,68 @@
+#pragma once
+// An animation controller as data: bool parameters, named states, the default state and the
+// transitions between states that the parameters drive. Loaded from JSON under assets/anim/.
+#include "engine/anim/AnimationState.h"
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+/// A controller file that does not say what the engine expects. The message names the file, the JSON
+/// pointer of each problem and what was expected there, one per line.
+class AnimationDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct AnimatorParameter {
+    std::string name;
+    bool defaultValue = false;
+};
+
+struct AnimatorCondition {
+    std::string parameter;
+    bool value = true;
+};
+
+/// Leaves `from` (or any state when `from` is "*") for `to` once every condition holds, and, with
+/// `afterEnd`, only after the state has played to its end (a looping state: one full cycle).
+struct AnimatorTransition {
+    std::string from;
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    bool afterEnd = false;
+};
+
+class AnimatorController {
+public:
+    /// Reads a controller; `source` names the file in error messages. Throws AnimationDataError.
+    static std::shared_ptr<const AnimatorController> parse(const nlohmann::json& data,
+                                                           const std::string& source);
+    /// Reads and parses a file. Throws AnimationDataError (also for a missing file or bad JSON).
+    static std::shared_ptr<const AnimatorController> load(const std::string& path);
+
+    const std::string& source() const { return source_; }
+    const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
+    const std::vector<AnimationState>& states() const { return states_; }
+    const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
+    /// Index of the state played when the controller starts (-1 when it has none).
+    int defaultState() const { return defaultState_; }
+
+    /// Index of the named state, or -1.
+    int findState(const std::string& name) const;
+    /// Index of the named parameter, or -1.
+    int findParameter(const std::string& name) const;
+
+private:
+    std::string source_;
+    std::vector<AnimatorParameter> parameters_;
+    std::vector<AnimationState> states_;
+    std::vector<AnimatorTransition> transitions_;
+    int defaultState_ = -1;
+};
+
+} // namespace gw

@@ -1,0 +1,287 @@
+#include "engine/input/KeyMap.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace gw {
+namespace {
+
+using nlohmann::json;
+
+std::string escapeKey(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+class Reader {
+public:
+    Reader(std::string source, std::vector<std::string>& errors)
+        : source_(std::move(source)), errors_(errors) {}
+    void error(const std::string& pointer, const std::string& expected) {
+        errors_.push_back(source_ + ": " + pointer + ": " + expected);
+    }
+
+    bool keys(const json& v, const std::string& pointer, std::vector<std::string>& out) {
+        if (!v.is_array()) {
+            error(pointer, "expected an array of key names such as [\"Left\", \"A\"]");
+            return false;
+        }
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::string p = pointer + "/" + std::to_string(i);
+            const std::string name = v[i].is_string() ? KeyMap::canonicalKey(v[i].get<std::string>()) : "";
+            if (name.empty()) {
+                error(
+                    p,
+                    "expected a key name SDL knows (such as \"Left\", \"A\", \"Space\", \"Escape\", \"F1\")" +
+                        (v[i].is_string() ? ", not \"" + v[i].get<std::string>() + "\"" : std::string()));
+                return false;
+            }
+            keys.push_back(name);
+        }
+        out = std::move(keys);
+        return true;
+    }
+
+    bool buttons(const json& v, const std::string& pointer, std::vector<std::string>& out) {
+        if (!v.is_array()) {
+            error(pointer, "expected an array of gamepad button names such as [\"a\", \"start\"]");
+            return false;
+        }
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_string() || SDL_GameControllerGetButtonFromString(v[i].get<std::string>().c_str()) ==
+                                         SDL_CONTROLLER_BUTTON_INVALID) {
+                error(pointer + "/" + std::to_string(i),
+                      "expected a gamepad button (a, b, x, y, back, guide, start, leftstick, rightstick, "
+                      "leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright)");
+                return false;
+            }
+            names.push_back(v[i].get<std::string>());
+        }
+        out = std::move(names);
+        return true;
+    }
+
+    bool axis(const json& v, const std::string& pointer, AxisBinding& out) {
+        if (!v.is_object()) {
+            error(pointer,
+                  "expected an axis object {\"negative\": [...], \"positive\": [...], \"gamepadAxis\": ...}");
+            return false;
+        }
+        AxisBinding b = out;
+        bool ok = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string p = pointer + "/" + escapeKey(it.key());
+            const json& f = it.value();
+            if (it.key() == "negative")
+                ok &= keys(f, p, b.negative);
+            else if (it.key() == "positive")
+                ok &= keys(f, p, b.positive);
+            else if (it.key() == "gamepadAxis") {
+                if (f.is_string() && (f.get<std::string>().empty() ||
+                                      SDL_GameControllerGetAxisFromString(f.get<std::string>().c_str()) !=
+                                          SDL_CONTROLLER_AXIS_INVALID))
+                    b.gamepadAxis = f.get<std::string>();
+                else {
+                    error(p, "expected a gamepad axis (leftx, lefty, rightx, righty, lefttrigger, "
+                             "righttrigger) or \"\"");
+                    ok = false;
+                }
+            } else if (it.key() == "invert") {
+                if (f.is_boolean())
+                    b.invert = f.get<bool>();
+                else {
+                    error(p, "expected true or false");
+                    ok = false;
+                }
+            } else if (it.key() == "deadZone") {
+                if (f.is_number() && f.get<float>() >= 0.0f && f.get<float>() < 1.0f)
+                    b.deadZone = f.get<float>();
+                else {
+                    error(p, "expected a number from 0 up to (not including) 1");
+                    ok = false;
+                }
+            } else {
+                error(p, "unknown key \"" + it.key() +
+                             "\" (expected \"negative\", \"positive\", \"gamepadAxis\", \"invert\" or "
+                             "\"deadZone\")");
+                ok = false;
+            }
+        }
+        if (ok) out = std::move(b);
+        return ok;
+    }
+
+    bool action(const json& v, const std::string& pointer, ActionBinding& out) {
+        if (!v.is_object()) {
+            error(pointer, "expected an action object {\"keys\": [...], \"gamepadButtons\": [...]}");
+            return false;
+        }
+        ActionBinding b = out;
+        bool ok = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const std::string p = pointer + "/" + escapeKey(it.key());
+            if (it.key() == "keys")
+                ok &= keys(it.value(), p, b.keys);
+            else if (it.key() == "gamepadButtons")
+                ok &= buttons(it.value(), p, b.gamepadButtons);
+            else {
+                error(p, "unknown key \"" + it.key() + "\" (expected \"keys\" or \"gamepadButtons\")");
+                ok = false;
+            }
+        }
+        if (ok) out = std::move(b);
+        return ok;
+    }
+
+private:
+    std::string source_;
+    std::vector<std::string>& errors_;
+};
+
+} // namespace
+
+std::string KeyMap::canonicalKey(const std::string& name) {
+    if (name.empty()) return {};
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    if (code == SDLK_UNKNOWN) return {};
+    return SDL_GetKeyName(code);
+}
+
+KeyMap KeyMap::defaults() {
+    KeyMap m;
+    m.axes_["Horizontal"] = AxisBinding{{"Left", "A"}, {"Right", "D"}, "leftx", false, 0.2f};
+    m.axes_["Vertical"] = AxisBinding{{"Down", "S"}, {"Up", "W"}, "lefty", true, 0.2f};
+    m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
+    m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
+    m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};
+    m.actions_["Cancel"] = ActionBinding{{"Escape"}, {"back"}};
+    m.actions_["Pause"] = ActionBinding{{"P"}, {"start"}};
+    return m;
+}
+
+KeyMap KeyMap::fromJson(const json& data, const std::string& source, std::vector<std::string>& errors) {
+    KeyMap m = defaults();
+    Reader r(source, errors);
+    if (!data.is_object()) {
+        r.error("/", "expected an object with \"axes\" and \"actions\"; using the default controls");
+        return m;
+    }
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        if (it.key() == "axes" || it.key() == "actions") continue;
+        r.error("/" + escapeKey(it.key()),
+                "unknown key \"" + it.key() + "\" (expected \"axes\" or \"actions\")");
+    }
+    if (data.contains("axes")) {
+        if (!data["axes"].is_object())
+            r.error("/axes", "expected an object of axes by name");
+        else
+            for (auto it = data["axes"].begin(); it != data["axes"].end(); ++it) {
+                AxisBinding b = m.axes_.count(it.key()) ? m.axes_[it.key()] : AxisBinding{};
+                if (r.axis(it.value(), "/axes/" + escapeKey(it.key()), b)) m.axes_[it.key()] = std::move(b);
+            }
+    }
+    if (data.contains("actions")) {
+        if (!data["actions"].is_object())
+            r.error("/actions", "expected an object of actions by name");
+        else
+            for (auto it = data["actions"].begin(); it != data["actions"].end(); ++it) {
+                ActionBinding b = m.actions_.count(it.key()) ? m.actions_[it.key()] : ActionBinding{};
+                if (r.action(it.value(), "/actions/" + escapeKey(it.key()), b))
+                    m.actions_[it.key()] = std::move(b);
+            }
+    }
+    return m;
+}
+
+json KeyMap::toJson() const {
+    json axes = json::object();
+    for (const auto& [name, b] : axes_)
+        axes[name] = {{"negative", b.negative},
+                      {"positive", b.positive},
+                      {"gamepadAxis", b.gamepadAxis},
+                      {"invert", b.invert},
+                      {"deadZone", b.deadZone}};
+    json actions = json::object();
+    for (const auto& [name, b] : actions_)
+        actions[name] = {{"keys", b.keys}, {"gamepadButtons", b.gamepadButtons}};
+    return {{"axes", axes}, {"actions", actions}};
+}
+
+KeyMap::LoadResult KeyMap::load(const std::filesystem::path& file) {
+    LoadResult result{defaults(), {}, false};
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        std::string error;
+        if (result.map.save(file, &error))
+            result.created = true;
+        else
+            result.errors.push_back(file.string() + ": could not write the default key map: " + error);
+        return result;
+    }
+    std::ifstream in(file);
+    if (!in) {
+        result.errors.push_back(file.string() + ": cannot be read; using the default controls");
+        return result;
+    }
+    json data;
+    try {
+        data = json::parse(in);
+    } catch (const json::parse_error& e) {
+        result.errors.push_back(file.string() + ": not valid JSON at byte " + std::to_string(e.byte) +
+                                "; using the default controls (the file is left as it is)");
+        return result;
+    }
+    result.map = fromJson(data, file.string(), result.errors);
+    return result;
+}
+
+bool KeyMap::save(const std::filesystem::path& file, std::string* error) const {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path tmp = file.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) {
+            if (error) *error = "cannot create " + tmp.string();
+            return false;
+        }
+        out << toJson().dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            if (error) *error = "cannot write " + tmp.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        if (error) *error = "cannot replace " + file.string() + ": " + ec.message();
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+const AxisBinding* KeyMap::axis(const std::string& name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? nullptr : &it->second;
+}
+
+const ActionBinding* KeyMap::action(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : &it->second;
+}
+
+} // namespace gw

@@ -1,0 +1,66 @@
+#pragma once
+// Which keys and gamepad controls feed each named axis and action. Stored as keymap.json in the data
+// directory so a player can edit it; a bad entry is reported (file, JSON pointer, what was expected)
+// and that entry keeps its default, so a typo never leaves the game without controls.
+#include <filesystem>
+#include <map>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+struct AxisBinding {
+    std::vector<std::string> negative; ///< key names (as SDL names them: "Left", "A", "Space")
+    std::vector<std::string> positive;
+    std::string gamepadAxis; ///< "leftx", "lefty", "rightx", ... or empty
+    bool invert = false;     ///< flips the stick (SDL's stick y grows downwards)
+    float deadZone = 0.2f;   ///< stick values nearer 0 than this read 0
+};
+
+struct ActionBinding {
+    std::vector<std::string> keys;
+    std::vector<std::string> gamepadButtons; ///< "a", "b", "start", ...
+};
+
+class KeyMap {
+public:
+    static constexpr const char* kFileName = "keymap.json";
+
+    /// The built-in map: arrows and WASD for "Horizontal" and "Vertical", the left stick, and a few
+    /// actions.
+    static KeyMap defaults();
+
+    struct LoadResult {
+        KeyMap map;
+        /// One line per problem: "<file>: <pointer>: <expected>". Empty when the file was good.
+        std::vector<std::string> errors;
+        /// True when the file did not exist and the defaults were written there.
+        bool created = false;
+    };
+    /// Reads `file`. A missing file is created with the defaults; unreadable JSON keeps the defaults
+    /// and leaves the file alone for the player to fix; a bad entry keeps that entry's default.
+    static LoadResult load(const std::filesystem::path& file);
+    /// Reads a map from JSON over the defaults; problems go to `errors` naming `source`.
+    static KeyMap fromJson(const nlohmann::json& data, const std::string& source,
+                           std::vector<std::string>& errors);
+    nlohmann::json toJson() const;
+    /// Writes atomically (temporary file, then rename). Returns false and sets `error` on failure.
+    bool save(const std::filesystem::path& file, std::string* error = nullptr) const;
+
+    const std::map<std::string, AxisBinding>& axes() const { return axes_; }
+    const std::map<std::string, ActionBinding>& actions() const { return actions_; }
+    const AxisBinding* axis(const std::string& name) const;
+    const ActionBinding* action(const std::string& name) const;
+    void setAxis(const std::string& name, AxisBinding binding) { axes_[name] = std::move(binding); }
+    void setAction(const std::string& name, ActionBinding binding) { actions_[name] = std::move(binding); }
+
+    /// The canonical spelling of a key name ("left" -> "Left"), or empty when SDL knows no such key.
+    static std::string canonicalKey(const std::string& name);
+
+private:
+    std::map<std::string, AxisBinding> axes_;
+    std::map<std::string, ActionBinding> actions_;
+};
+
+} // namespace gw
