@@ -1,0 +1,58 @@
+#pragma once
+// The input state components read: keys by name, the named axes and pointer events. Devices (SDL
+// keyboard, mouse, touch, gamepad) and automation scripts both feed it, so a bot presses exactly
+// what a person presses.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace gw {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+    int pointerId = 0; // 0 is the mouse; touches use their own ids
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position{0.0f}; // window pixels, origin top-left
+};
+
+class Input {
+public:
+    /// Key names are lower case SDL names: "w", "up", "space", "left shift", "f1".
+    static std::string normaliseKey(std::string_view name);
+
+    void setKey(std::string_view name, bool down);
+    bool getKey(std::string_view name) const;
+    /// True only in the frame the key went down (or up).
+    bool getKeyDown(std::string_view name) const;
+    bool getKeyUp(std::string_view name) const;
+
+    /// "Horizontal" and "Vertical" from arrows and WASD, plus every named source (gamepad stick, an
+    /// automation script), clamped to [-1, 1].
+    float axis(std::string_view name) const;
+    /// A named contribution to an axis ("gamepad", "script"); 0 removes it.
+    void setAxisSource(std::string_view axisName, std::string_view source, float value);
+
+    void pushPointer(PointerEvent e) { pointerQueue_.push_back(e); }
+    /// Hands the pointer events of this frame to their consumer (the UI) and clears the queue.
+    std::vector<PointerEvent> takePointerEvents();
+    Vec2 mousePosition() const { return mouse_; }
+    void setMousePosition(Vec2 p) { mouse_ = p; }
+
+    /// Called at the start of every frame: clears the went-down/went-up sets of the previous one.
+    void beginFrame();
+
+private:
+    std::unordered_set<std::string> held_;
+    std::unordered_set<std::string> down_;
+    std::unordered_set<std::string> up_;
+    std::unordered_map<std::string, std::unordered_map<std::string, float>> axisSources_;
+    std::vector<PointerEvent> pointerQueue_;
+    Vec2 mouse_{0.0f};
+};
+
+} // namespace gw
