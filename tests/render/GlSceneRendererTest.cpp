@@ -1,0 +1,196 @@
+// Draws small scenes through the real GL path and reads the pixels back. Skips without a display.
+#include "engine/render/GpuMesh.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+using namespace gw;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+class GlSceneRenderer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        WindowOptions o;
+        o.width = kW;
+        o.height = kH;
+        o.hidden = true;
+        o.vsync = false;
+        o.resizable = false;
+        window_ = Window::open(o, &error_).release();
+    }
+    static void TearDownTestSuite() {
+        delete window_;
+        window_ = nullptr;
+    }
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no GL window: " << error_;
+        renderer_ = std::make_unique<SceneRenderer>();
+        QualityPreset q = QualityPreset::forLevel(1);
+        q.resolutionScale = 1.0f;
+        renderer_->setQuality(q);
+        cube_ = std::make_unique<GpuMesh>(MeshBuilder::box({2, 2, 2}));
+        camera_.position = {0, 0, -6};
+        camera_.clear = CameraClear::SolidColor;
+        camera_.background = {0, 0, 1, 1};
+        packet_.environment.fog = false;
+    }
+    void TearDown() override {
+        if (window_) {
+            EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        }
+    }
+
+    DrawItem item(const GpuMesh& mesh, Vec3 position, Color color, bool unlit = true) {
+        DrawItem d;
+        d.mesh = &mesh;
+        d.model = glm::translate(Mat4(1.0f), position);
+        d.surface.color = color;
+        d.surface.unlit = unlit;
+        return d;
+    }
+    Image draw() {
+        if (packet_.cameras.empty()) packet_.cameras.push_back(camera_);
+        renderer_->render(packet_, kW, kH);
+        return Screenshot::capture(0, kW, kH);
+    }
+    static const std::uint8_t* at(const Image& img, int x, int y) { return img.pixel(x, y); }
+
+    static Window* window_;
+    static std::string error_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<GpuMesh> cube_;
+    CameraView camera_;
+    RenderPacket packet_;
+};
+
+Window* GlSceneRenderer::window_ = nullptr;
+std::string GlSceneRenderer::error_;
+
+} // namespace
+
+TEST_F(GlSceneRenderer, ACubeAheadCoversTheCentreAndTheBackgroundStaysClear) {
+    packet_.items.push_back(item(*cube_, {0, 0, 0}, {1, 0, 0, 1}));
+    Image img = draw();
+    EXPECT_GT(at(img, kW / 2, kH / 2)[0], 240);
+    EXPECT_LT(at(img, kW / 2, kH / 2)[2], 15);
+    EXPECT_GT(at(img, 2, 2)[2], 240);
+    EXPECT_LT(at(img, 2, 2)[0], 15);
+}
+
+TEST_F(GlSceneRenderer, PositiveXAppearsOnTheRightAndPositiveYAtTheTop) {
+    packet_.items.push_back(item(*cube_, {3, 0, 0}, {1, 0, 0, 1}));
+    packet_.items.push_back(item(*cube_, {0, 2.5f, 0}, {0, 1, 0, 1}));
+    Image img = draw();
+    EXPECT_GT(at(img, kW * 3 / 4, kH / 2)[0], 240) << "the red cube at +X is not on the right";
+    EXPECT_GT(at(img, kW / 2, kH / 6)[1], 240) << "the green cube at +Y is not at the top";
+}
+
+TEST_F(GlSceneRenderer, TheSunCastsAShadowOntoTheGround) {
+    // Seen from straight above: a cube floating at x = -4 throws its shadow 8 m along +X under a
+    // 45-degree sun, onto open ground on the right half of the picture.
+    GpuMesh ground(MeshBuilder::plane({60, 60}));
+    packet_.items.push_back(item(ground, {0, 0, 0}, {1, 1, 1, 1}, false));
+    packet_.items.push_back(item(*cube_, {-4, 8, 0}, {1, 1, 1, 1}, false));
+    packet_.environment.sunDirection = glm::normalize(Vec3(1, -1, 0));
+    camera_.position = {0, 20, 0};
+    camera_.rotation = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
+    Image shadowed = draw();
+    packet_.environment.sunShadows = false;
+    Image unshadowed = draw();
+    int darker = 0, darkerLeft = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            bool d = shadowed.pixel(x, y)[0] + 40 < unshadowed.pixel(x, y)[0];
+            if (d && x > kW / 2) ++darker;
+            if (d && x < kW / 2) ++darkerLeft;
+        }
+    EXPECT_GT(darker, 100) << "no shadow where the sun throws it";
+    EXPECT_EQ(darkerLeft, 0) << "shadow on the side the sun comes from";
+}
+
+TEST_F(GlSceneRenderer, TransparentSurfacesBlendWithWhatIsBehind) {
+    packet_.items.push_back(item(*cube_, {0, 0, 0}, {1, 0, 0, 0.5f}));
+    packet_.items.back().surface.transparent = true;
+    Image img = draw();
+    const auto* p = at(img, kW / 2, kH / 2);
+    EXPECT_NEAR(p[0], 128, 6);
+    EXPECT_NEAR(p[2], 128, 6);
+}
+
+TEST_F(GlSceneRenderer, TextureOffsetScrollsTheTexture) {
+    // Left half black, right half white; a half-turn of offset swaps them.
+    Image halves(64, 1);
+    for (int x = 0; x < 64; ++x) {
+        std::uint8_t v = x < 32 ? 0 : 255;
+        std::fill_n(halves.pixel(x, 0), 3, v);
+        halves.pixel(x, 0)[3] = 255;
+    }
+    Texture tex(halves);
+    GpuMesh quad(MeshBuilder::plane({4, 4}));
+    DrawItem d = item(quad, {0, 0, 0}, {1, 1, 1, 1});
+    d.model = glm::rotate(Mat4(1.0f), glm::radians(-90.0f), Vec3(1, 0, 0)); // stand up, facing -Z
+    d.surface.texture = &tex;
+    packet_.items.push_back(d);
+    camera_.position = {0, 0, -4};
+    Image before = draw();
+    packet_.items[0].surface.textureOffset = {0.5f, 0};
+    Image after = draw();
+    int x = kW / 2 - 20, y = kH / 2;
+    EXPECT_GT(std::abs(int(before.pixel(x, y)[0]) - int(after.pixel(x, y)[0])), 200);
+}
+
+TEST_F(GlSceneRenderer, ACameraRendersIntoATextureForAMapView) {
+    RenderTarget target(64, 64);
+    CameraView map = camera_;
+    map.target = &target;
+    map.background = {0, 1, 0, 1};
+    packet_.items.push_back(item(*cube_, {0, 0, 0}, {1, 0, 0, 1}));
+    packet_.cameras = {map, camera_};
+    draw();
+    Image rt = Screenshot::capture(target.resolvedFramebuffer(), 64, 64);
+    EXPECT_GT(rt.pixel(32, 32)[0], 240);
+    EXPECT_GT(rt.pixel(1, 1)[1], 240);
+}
+
+TEST_F(GlSceneRenderer, CamerasDrawInOrderAndAViewportLimitsWhereOneDraws) {
+    CameraView inset = camera_;
+    inset.viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    inset.background = {1, 1, 0, 1};
+    packet_.cameras = {camera_, inset};
+    Image img = draw();
+    EXPECT_GT(at(img, kW - 5, 5)[1], 240); // top right: the inset's yellow
+    EXPECT_LT(at(img, 5, kH - 5)[1], 15);  // bottom left: the main camera's blue
+}
+
+TEST_F(GlSceneRenderer, EveryQualityPresetRendersWithoutGlErrors) {
+    GpuMesh ground(MeshBuilder::plane({40, 40}));
+    packet_.items.push_back(item(ground, {0, -1, 0}, {1, 1, 1, 1}, false));
+    packet_.items.push_back(item(*cube_, {0, 0, 0}, {1, 0, 0, 1}, false));
+    for (int level = 0; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        renderer_->setQuality(QualityPreset::forLevel(level));
+        Image img = draw();
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        EXPECT_GT(at(img, kW / 2, kH / 2)[0], 100);
+    }
+}
+
+TEST_F(GlSceneRenderer, DrawDistanceCullsFarObjects) {
+    QualityPreset q = QualityPreset::forLevel(0);
+    q.resolutionScale = 1.0f;
+    renderer_->setQuality(q);
+    packet_.items.push_back(item(*cube_, {0, 0, q.drawDistance + 50}, {1, 0, 0, 1}));
+    packet_.items.back().model = glm::scale(packet_.items.back().model, {20, 20, 20});
+    Image img = draw();
+    EXPECT_GT(at(img, kW / 2, kH / 2)[2], 240);
+    EXPECT_EQ(renderer_->stats().culled, 1);
+}
