@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/OpenAlAudioDevice.h"
 
@@ -62,6 +63,27 @@ TEST_F(OpenAlNull, VoicesBeyondTheLimitAreDroppedNotFatal) {
     for (auto v : voices)
         device_->stop(v);
     EXPECT_NE(device_->start(ClipSynth::horn(), {}, 0.0f), kNoVoice);
+}
+
+} // namespace
+} // namespace gw
+
+namespace gw {
+namespace {
+
+// Without the null driver and without a sound card, opening fails: the probe's ALSA chatter must not
+// reach the terminal and the world falls back to the silent device. With a sound card it opens.
+TEST(AudioFallback, OpeningWithoutACardIsQuietAndFallsBackToSilence) {
+    ::unsetenv("ALSOFT_DRIVERS");
+    ::testing::internal::CaptureStderr();
+    auto device = AudioSystem::openDevice(false);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    EXPECT_EQ(err.find("AL lib"), std::string::npos) << err;
+    if (device->isSilent()) {
+        EXPECT_EQ(device->name(), "silent");
+    }
 }
 
 } // namespace
