@@ -1,0 +1,85 @@
+#pragma once
+// The physics service of a World: keeps the simulation (PhysicsScene) in line with the scene's
+// Rigidbody and Collider components, steps it once per fixed step (0.02 s of scaled time, so it stands
+// still while the time scale is 0), writes simulated poses back to transforms and reports trigger
+// contacts after each step. See Collider.h for what is reported and when.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace gw {
+
+class Collider;
+class Rigidbody;
+class World;
+
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// The world's physics; created and hooked into the frame on first use.
+    static PhysicsWorld& of(World& world);
+
+    World& world() const { return world_; }
+    PhysicsScene& scene() { return scene_; }
+    void setGravity(Vec3 g) { scene_.setGravity(g); }
+    Vec3 gravity() const { return scene_.gravity(); }
+
+    /// Nearest collider along the ray (triggers skipped unless asked for). Sees every pose set so far.
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
+                 float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = false);
+
+    /// Brings the simulation in line with the components: new and changed bodies and colliders,
+    /// teleports. Runs before every step and every query.
+    void sync();
+    /// One fixed step: sync, simulate, write poses back. Then trigger reports (dispatchContacts).
+    void step();
+    void dispatchContacts();
+
+    Collider* collider(ColliderId id) const;
+    Rigidbody* rigidbody(BodyId id) const;
+    /// Enabled, active, solid colliders without a Rigidbody: what a navigation mesh is baked from.
+    std::vector<Collider*> staticSolids();
+    /// Changes whenever such a collider is added, removed, moved or reshaped.
+    std::uint64_t staticRevision() const { return staticRevision_; }
+    int stepCount() const { return steps_; }
+
+    // Called by the components.
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    void addBody(Rigidbody& b);
+    void removeBody(Rigidbody& b);
+
+private:
+    void syncBody(Rigidbody& b);
+    void syncCollider(Collider& c);
+    void dropFromSimulation(Collider& c);
+    void reportLeaves(Collider& c, const std::vector<ColliderId>& others);
+    void deliver(Collider& self, Collider& other, bool entered);
+
+    World& world_;
+    PhysicsScene scene_;
+    // Registered components, in registration order. Every entry is removed by the component's
+    // onDisable/onDestroy, which the scene runs before a component goes away.
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::unordered_map<ColliderId, Collider*> byId_;
+    std::unordered_map<BodyId, Rigidbody*> bodyById_;
+    // Enters of the batch being dispatched, not yet heard by both sides: 0 neither, 1 the first.
+    std::map<std::pair<ColliderId, ColliderId>, int> pendingEnters_;
+    std::uint64_t staticRevision_ = 0;
+    int steps_ = 0;
+    int hooks_[2] = {0, 0};
+};
+
+} // namespace gw

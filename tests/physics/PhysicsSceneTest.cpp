@@ -1,0 +1,281 @@
+// The Bullet layer on its own: bodies, contacts between triggers and bodies, ray casts, determinism.
+#include <gtest/gtest.h>
+
+#include "engine/physics/PhysicsScene.h"
+
+namespace gw {
+namespace {
+
+constexpr float kDt = 0.02f;
+
+std::pair<ColliderId, ColliderId> ordered(ColliderId a, ColliderId b) {
+    return {std::min(a, b), std::max(a, b)};
+}
+
+ColliderId addGround(PhysicsScene& s) {
+    ColliderDesc g;
+    g.shape = ShapeDesc::box({50, 0.5f, 50});
+    g.position = {0, -0.5f, 0};
+    return s.addCollider(g);
+}
+
+struct Dropped {
+    BodyId body;
+    ColliderId collider;
+};
+
+Dropped dropBox(PhysicsScene& s, Vec3 at, bool kinematic = false) {
+    BodyDesc b;
+    b.position = at;
+    b.kinematic = kinematic;
+    BodyId id = s.addBody(b);
+    ColliderDesc c;
+    c.body = id;
+    c.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+    return {id, s.addCollider(c)};
+}
+
+ColliderId addZone(PhysicsScene& s, Vec3 at, Vec3 half) {
+    ColliderDesc z;
+    z.shape = ShapeDesc::box(half);
+    z.position = at;
+    z.trigger = true;
+    return s.addCollider(z);
+}
+
+int countEvents(const PhysicsScene& s, bool entered) {
+    int n = 0;
+    for (const auto& e : s.triggerEvents())
+        n += e.entered == entered;
+    return n;
+}
+
+TEST(PhysicsScene, BoxFallsAndRestsOnGround) {
+    PhysicsScene s;
+    addGround(s);
+    Dropped box = dropBox(s, {0, 5, 0});
+    for (int i = 0; i < 200; ++i)
+        s.step(kDt);
+    EXPECT_NEAR(s.bodyPosition(box.body).y, 0.5f, 0.05f);
+    EXPECT_LT(glm::length(s.velocity(box.body)), 0.05f);
+}
+
+TEST(PhysicsScene, FreeFallFollowsGravity) {
+    PhysicsScene s;
+    Dropped box = dropBox(s, {0, 100, 0});
+    for (int i = 0; i < 50; ++i)
+        s.step(kDt); // one second
+    EXPECT_NEAR(s.velocity(box.body).y, -9.81f, 0.05f);
+    EXPECT_NEAR(s.bodyPosition(box.body).y, 100.0f - 0.5f * 9.81f, 0.15f);
+}
+
+TEST(PhysicsScene, DragSlowsLikeTheUsualGameEngineDrag) {
+    PhysicsScene s;
+    BodyDesc d;
+    d.useGravity = false;
+    d.drag = 5.0f;
+    BodyId b = s.addBody(d);
+    s.setVelocity(b, {10, 0, 0});
+    s.step(kDt);
+    // One step keeps 1 - drag * dt of the velocity.
+    EXPECT_NEAR(s.velocity(b).x, 10.0f * (1.0f - 5.0f * kDt), 1e-3f);
+}
+
+TEST(PhysicsScene, NoGravityKeepsBodyFloating) {
+    PhysicsScene s;
+    BodyDesc d;
+    d.position = {0, 3, 0};
+    d.useGravity = false;
+    BodyId b = s.addBody(d);
+    for (int i = 0; i < 50; ++i)
+        s.step(kDt);
+    EXPECT_FLOAT_EQ(s.bodyPosition(b).y, 3.0f);
+}
+
+TEST(PhysicsScene, TriggerReportsEnterOnceAndLeaveOnce) {
+    PhysicsScene s;
+    ColliderId zone = addZone(s, {0, 0, 10}, {2, 2, 2});
+    BodyDesc d;
+    d.useGravity = false;
+    d.position = {0, 0, 0};
+    BodyId b = s.addBody(d);
+    ColliderDesc c;
+    c.body = b;
+    c.shape = ShapeDesc::sphere(0.5f);
+    ColliderId ball = s.addCollider(c);
+    s.setVelocity(b, {0, 0, 5});
+    int enters = 0, leaves = 0;
+    for (int i = 0; i < 200; ++i) {
+        s.step(kDt);
+        for (const auto& e : s.triggerEvents()) {
+            EXPECT_EQ(ordered(zone, ball), std::make_pair(e.a, e.b));
+            (e.entered ? enters : leaves)++;
+        }
+    }
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_GT(s.bodyPosition(b).z, 14.0f);
+}
+
+TEST(PhysicsScene, StaticColliderInsideStaticTriggerIsNotAContact) {
+    PhysicsScene s;
+    addZone(s, {0, 0, 0}, {2, 2, 2});
+    ColliderDesc solid;
+    solid.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+    s.addCollider(solid);
+    s.step(kDt);
+    EXPECT_TRUE(s.contacts().empty());
+}
+
+TEST(PhysicsScene, KinematicBodyMovedIntoStaticTriggerIsAContact) {
+    PhysicsScene s;
+    ColliderId zone = addZone(s, {0, 0, 10}, {2, 2, 2});
+    Dropped k = dropBox(s, {0, 0, 0}, true);
+    s.step(kDt);
+    EXPECT_TRUE(s.contacts().empty());
+    s.setBodyPose(k.body, {0, 0, 10}, Quat(1, 0, 0, 0));
+    s.step(kDt);
+    ASSERT_EQ(countEvents(s, true), 1);
+    EXPECT_TRUE(s.contacts().count(ordered(zone, k.collider)));
+    // A kinematic body does not fall.
+    EXPECT_FLOAT_EQ(s.bodyPosition(k.body).y, 0.0f);
+}
+
+TEST(PhysicsScene, TriggerOnBodyMeetsStaticSolidButNotItsOwnBody) {
+    PhysicsScene s;
+    ColliderDesc wall;
+    wall.shape = ShapeDesc::box({0.5f, 2, 2});
+    wall.position = {3, 0, 0};
+    ColliderId wallId = s.addCollider(wall);
+    Dropped car = dropBox(s, {0, 0, 0}, true);
+    ColliderDesc sensor;
+    sensor.body = car.body;
+    sensor.trigger = true;
+    sensor.shape = ShapeDesc::box({1, 1, 1});
+    sensor.position = {1, 0, 0}; // reaches x = 2, the wall starts at 2.5
+    ColliderId sensorId = s.addCollider(sensor);
+    s.step(kDt);
+    EXPECT_TRUE(s.contacts().empty()) << "a sensor never touches its own body";
+    s.setBodyPose(car.body, {1, 0, 0}, Quat(1, 0, 0, 0));
+    s.step(kDt);
+    ASSERT_EQ(s.contacts().size(), 1u);
+    EXPECT_TRUE(s.contacts().count(ordered(wallId, sensorId)));
+}
+
+TEST(PhysicsScene, ChildColliderOfCompoundIsTheOneReported) {
+    PhysicsScene s;
+    ColliderId zone = addZone(s, {5, 0, 0}, {1, 1, 1});
+    BodyDesc d;
+    d.kinematic = true;
+    BodyId b = s.addBody(d);
+    ColliderDesc left, right;
+    left.body = right.body = b;
+    left.shape = right.shape = ShapeDesc::box({0.4f, 0.4f, 0.4f});
+    left.position = {-5, 0, 0};
+    right.position = {5, 0, 0};
+    s.addCollider(left);
+    ColliderId r = s.addCollider(right);
+    s.step(kDt);
+    ASSERT_EQ(s.contacts().size(), 1u);
+    EXPECT_TRUE(s.contacts().count(ordered(zone, r)));
+}
+
+TEST(PhysicsScene, RemovingAColliderEndsItsContactsAndNamesThem) {
+    PhysicsScene s;
+    ColliderId zone = addZone(s, {0, 0, 0}, {2, 2, 2});
+    Dropped k = dropBox(s, {0, 0, 0}, true);
+    s.step(kDt);
+    ASSERT_EQ(s.contacts().size(), 1u);
+    std::vector<ColliderId> ended = s.removeCollider(zone);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], k.collider);
+    EXPECT_TRUE(s.contacts().empty());
+    s.step(kDt);
+    EXPECT_TRUE(s.triggerEvents().empty()) << "an ended contact is not reported again";
+}
+
+TEST(PhysicsScene, RaycastFindsNearestSolidAndSkipsTriggersUnlessAsked) {
+    PhysicsScene s;
+    ColliderId ground = addGround(s);
+    ColliderId zone = addZone(s, {0, 3, 0}, {1, 1, 1});
+    auto hit = s.raycast({0, 10, 0}, {0, -1, 0}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, ground);
+    EXPECT_NEAR(hit->point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit->distance, 10.0f, 1e-3f);
+    EXPECT_NEAR(hit->normal.y, 1.0f, 1e-3f);
+    auto withTriggers = s.raycast({0, 10, 0}, {0, -1, 0}, 100.0f, true);
+    ASSERT_TRUE(withTriggers);
+    EXPECT_EQ(withTriggers->collider, zone);
+    EXPECT_FALSE(s.raycast({0, 10, 0}, {0, -1, 0}, 5.0f)) << "ground is beyond the ray's length";
+    EXPECT_FALSE(s.raycast({0, 10, 0}, {0, 1, 0}, 100.0f));
+}
+
+TEST(PhysicsScene, RaycastNamesTheChildColliderOfABody) {
+    PhysicsScene s;
+    BodyDesc d;
+    d.kinematic = true;
+    BodyId b = s.addBody(d);
+    ColliderDesc a, c;
+    a.body = c.body = b;
+    a.shape = c.shape = ShapeDesc::box({0.5f, 0.5f, 0.5f});
+    a.position = {-3, 0, 0};
+    c.position = {3, 0, 0};
+    s.addCollider(a);
+    ColliderId second = s.addCollider(c);
+    auto hit = s.raycast({3, 10, 0}, {0, -1, 0}, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, second);
+}
+
+TEST(PhysicsScene, StaticTriangleMeshHoldsABody) {
+    PhysicsScene s;
+    ColliderDesc m;
+    m.shape = ShapeDesc::mesh({{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}}, {0, 1, 2, 0, 2, 3});
+    s.addCollider(m);
+    BodyDesc d;
+    d.position = {0, 3, 0};
+    BodyId b = s.addBody(d);
+    ColliderDesc c;
+    c.body = b;
+    c.shape = ShapeDesc::sphere(0.5f);
+    s.addCollider(c);
+    for (int i = 0; i < 150; ++i)
+        s.step(kDt);
+    EXPECT_NEAR(s.bodyPosition(b).y, 0.5f, 0.05f);
+}
+
+TEST(PhysicsScene, MakingABodyKinematicStopsItDead) {
+    PhysicsScene s;
+    BodyDesc d;
+    d.useGravity = false;
+    BodyId b = s.addBody(d);
+    s.setVelocity(b, {3, 0, 0});
+    s.step(kDt);
+    s.setKinematic(b, true);
+    Vec3 at = s.bodyPosition(b);
+    for (int i = 0; i < 10; ++i)
+        s.step(kDt);
+    EXPECT_EQ(s.bodyPosition(b), at);
+    EXPECT_EQ(s.velocity(b), Vec3(0.0f));
+}
+
+TEST(PhysicsScene, SameInputsGiveTheSameResult) {
+    auto run = [] {
+        PhysicsScene s;
+        addGround(s);
+        std::vector<BodyId> bodies;
+        for (int i = 0; i < 10; ++i)
+            bodies.push_back(dropBox(s, {0.3f * i, 1.0f + 1.1f * i, 0.1f * i}).body);
+        for (int i = 0; i < 150; ++i)
+            s.step(kDt);
+        std::vector<Vec3> out;
+        for (BodyId b : bodies)
+            out.push_back(s.bodyPosition(b));
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+} // namespace
+} // namespace gw
