@@ -1,1 +1,130 @@
-int main() { return 0; }
+// groundwork: the command line, then the engine's loop from the first scene.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Setup.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/platform/TraceWriter.h"
+#include "engine/prefs/PrefsStore.h"
+
+using namespace gw;
+
+namespace {
+
+bool isInteger(const std::string& s) {
+    if (s.empty()) return false;
+    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (i >= s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return s.size() < 11;
+}
+
+int run(int argc, char** argv) {
+    CommandLine cl;
+    try {
+        cl = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "groundwork: %s\n", e.what());
+        return 2;
+    }
+    if (cl.help) {
+        std::fputs(CommandLine::usage().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("groundwork %s\n", GROUNDWORK_VERSION);
+        return 0;
+    }
+
+    auto assets = std::make_shared<AssetDatabase>(findAssetsDir(argv[0]));
+    if (cl.checkAssets) return checkAssets(assets);
+
+    World world;
+    world.setHeadless(cl.headless);
+    registerAllTypes(world.types());
+
+    std::unique_ptr<TraceWriter> trace;
+    if (!cl.trace.empty()) {
+        try {
+            trace = std::make_unique<TraceWriter>(cl.trace);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "groundwork: %s\n", e.what());
+            return 2;
+        }
+        world.setTraceSink([&trace](const nlohmann::json& line) { trace->write(line); });
+    }
+
+    std::unique_ptr<ScriptRunner> script;
+    if (!cl.script.empty()) {
+        try {
+            script = std::make_unique<ScriptRunner>(ScriptRunner::fromFile(cl.script));
+        } catch (const ScriptError& e) {
+            std::fprintf(stderr, "groundwork: %s\n", e.what());
+            return 2;
+        }
+    }
+
+    std::string dataDir = cl.dataDir.empty() ? CommandLine::defaultDataDir() : cl.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    auto prefs = std::make_shared<PrefsStore>(
+        std::filesystem::path(dataDir) / "prefs.json", [&](const std::string& m) {
+            std::fprintf(stderr, "groundwork: warning: %s\n", m.c_str());
+            world.trace({{"ev", "log"}, {"level", "warning"}, {"text", m}});
+        });
+    prefs->setObserver([&world](const std::string& key, const PrefsStore::Entry& v) {
+        nlohmann::json value;
+        std::visit([&](const auto& x) { value = x; }, v);
+        world.trace({{"ev", "pref"}, {"key", key}, {"value", value}});
+    });
+    for (const auto& [key, value] : cl.setPrefs) {
+        if (isInteger(value))
+            prefs->setInt(key, std::stoi(value));
+        else
+            prefs->setString(key, value);
+    }
+    world.setService(prefs);
+    world.setService(assets);
+
+    auto app = std::make_shared<AppServices>(world);
+    if (cl.systemMemoryMB) app->overrideSystemMemory(*cl.systemMemoryMB);
+    app->setReachability(cl.network == "offline" ? Reachability::NotReachable
+                                                 : Reachability::ReachableViaLocalAreaNetwork);
+    if (cl.headless)
+        app->setUrlOpener([&world](const std::string& url) {
+            world.log().info("link (not opened when headless): " + url);
+            return true;
+        });
+    world.setService(app);
+
+    auto scenes = std::make_shared<SceneManager>(world, assets, buildScenes());
+    world.setService(scenes);
+
+    if (script) script->attach(world);
+
+    try {
+        scenes->loadSceneNow(cl.scene);
+        MainLoop::run(world, cl.quitAfter);
+    } catch (const AssetError& e) {
+        std::fprintf(stderr, "groundwork: %s\n", e.what());
+        return 1;
+    }
+    if (script && script->failed()) return 3;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return run(argc, argv);
+}

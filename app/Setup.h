@@ -1,0 +1,23 @@
+#pragma once
+// Composition of the program: which types data may name, which services a world gets.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gw {
+
+class AssetDatabase;
+class TypeRegistry;
+class World;
+struct CommandLine;
+
+/// Every engine and game type that data may name.
+void registerAllTypes(TypeRegistry& types);
+/// Scene files by build index: 0 splash, 1 menu, 2 city gameplay, 3 off-road gameplay.
+std::vector<std::string> buildScenes();
+/// The assets folder: beside the binary when installed, else the source tree's.
+std::string findAssetsDir(const char* argv0);
+/// Validates every asset; prints the problems of the first file that has any. Returns the exit code.
+int checkAssets(std::shared_ptr<AssetDatabase> db);
+
+} // namespace gw

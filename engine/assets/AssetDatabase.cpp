@@ -1,0 +1,152 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/Instantiator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace gw {
+
+namespace fs = std::filesystem;
+
+AssetDatabase::AssetDatabase(fs::path root) : root_(std::move(root)) {}
+
+bool AssetDatabase::parseAssetReference(const std::string& reference, std::string& relPath) {
+    std::string r = reference;
+    if (r.rfind("asset:", 0) == 0) r = r.substr(6);
+    if (r.empty() || r[0] == '/') return false;
+    fs::path p(r);
+    for (const auto& part : p)
+        if (part == "..") return false; // data may not reach outside the assets folder
+    relPath = p.lexically_normal().generic_string();
+    return true;
+}
+
+fs::path AssetDatabase::resolve(const std::string& relPath) const {
+    return root_ / relPath;
+}
+
+bool AssetDatabase::exists(const std::string& relPath) const {
+    std::string rel;
+    if (!parseAssetReference(relPath, rel)) return false;
+    std::error_code ec;
+    return fs::is_regular_file(resolve(rel), ec);
+}
+
+void AssetDatabase::adopt(const std::string& relPathIn, nlohmann::json data) {
+    std::string relPath;
+    if (!parseAssetReference(relPathIn, relPath) || data.is_discarded()) return;
+    cache_.emplace(relPath, std::move(data));
+}
+
+const nlohmann::json& AssetDatabase::json(const std::string& relPathIn) {
+    std::string relPath;
+    if (!parseAssetReference(relPathIn, relPath))
+        throw AssetError({{relPathIn, "", "a path inside the assets folder"}});
+    auto it = cache_.find(relPath);
+    if (it != cache_.end()) return it->second;
+    std::ifstream in(resolve(relPath), std::ios::binary);
+    if (!in) throw AssetError({{relPath, "", "a readable file at " + resolve(relPath).string()}});
+    std::stringstream buf;
+    buf << in.rdbuf();
+    std::string text = buf.str();
+    try {
+        auto [pos, inserted] = cache_.emplace(relPath, nlohmann::json::parse(text));
+        return pos->second;
+    } catch (const nlohmann::json::parse_error& e) {
+        std::size_t byte = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        std::size_t line = 1 + static_cast<std::size_t>(
+                                   std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
+        std::size_t lastNl = text.rfind('\n', byte == 0 ? 0 : byte - 1);
+        std::size_t column = lastNl == std::string::npos ? byte + 1 : byte - lastNl;
+        std::string what = e.what();
+        auto colon = what.find("syntax error");
+        throw AssetError({{relPath, "line " + std::to_string(line) + ", column " + std::to_string(column),
+                           "valid JSON (" + (colon == std::string::npos ? what : what.substr(colon)) + ")"}});
+    }
+}
+
+std::shared_ptr<const Prefab> AssetDatabase::prefab(const std::string& relPathIn) {
+    std::string relPath;
+    if (!parseAssetReference(relPathIn, relPath))
+        throw AssetError({{relPathIn, "", "a path inside the assets folder"}});
+    auto it = prefabs_.find(relPath);
+    if (it != prefabs_.end()) return it->second;
+    json(relPath); // parse now so that syntax errors surface where the template is referenced
+    auto p = std::make_shared<Prefab>(weak_from_this(), relPath);
+    prefabs_[relPath] = p;
+    return p;
+}
+
+GameObject& AssetDatabase::instantiate(World& world, const std::string& relPath, Transform* parent) {
+    Instantiator inst(*this, world);
+    GameObject* root = inst.buildPrefab(relPath, parent);
+    Ref<GameObject> keep = root ? root->ref() : Ref<GameObject>();
+    auto problems = inst.finish();
+    if (!problems.empty()) throw AssetError(std::move(problems));
+    if (!keep) throw AssetError({{relPath, "", "an object to instantiate"}});
+    return *keep;
+}
+
+void AssetDatabase::loadScene(World& world, const std::string& relPath) {
+    Instantiator inst(*this, world);
+    inst.buildScene(relPath);
+    auto problems = inst.finish();
+    if (!problems.empty()) throw AssetError(std::move(problems));
+}
+
+std::vector<std::string> AssetDatabase::listFiles() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    if (!fs::is_directory(root_, ec)) return out;
+    for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator();
+         ++it)
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            out.push_back(fs::relative(it->path(), root_).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void AssetDatabase::addValidator(const std::string& folderPrefix, Validator validator) {
+    validators_.emplace_back(folderPrefix, std::move(validator));
+}
+
+std::vector<AssetProblem> AssetDatabase::check(World& scratch, const std::string& relPath) {
+    const nlohmann::json* data = nullptr;
+    try {
+        data = &json(relPath);
+    } catch (const AssetError& e) {
+        return e.problems();
+    }
+    for (const auto& [prefix, validator] : validators_)
+        if (relPath.rfind(prefix, 0) == 0) {
+            std::vector<AssetProblem> problems;
+            validator(scratch, *data, relPath, problems);
+            return problems;
+        }
+    bool isScene = relPath.rfind("scenes/", 0) == 0 || (data->is_object() && data->contains("roots"));
+    bool isPrefab = relPath.rfind("prefabs/", 0) == 0 ||
+                    (data->is_object() && data->contains("name") && !data->contains("roots"));
+    if (isScene) {
+        Instantiator inst(*this, scratch, false, true);
+        inst.buildScene(relPath);
+        return inst.finish();
+    }
+    if (isPrefab) {
+        Instantiator inst(*this, scratch, true, true);
+        inst.buildPrefab(relPath, nullptr);
+        return inst.finish();
+    }
+    return {};
+}
+
+GameObject& Prefab::instantiate(World& world, Transform* parent) const {
+    auto db = db_.lock();
+    if (!db) throw AssetError({{path_, "", "the asset database that made this template to still exist"}});
+    return db->instantiate(world, path_, parent);
+}
+
+} // namespace gw

@@ -1,0 +1,80 @@
+#pragma once
+// Builds live objects from prefab and scene data in two passes: first every object and component,
+// then every field, so that references inside the data can point anywhere in what is being built.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetError.h"
+#include "engine/core/TypeInfo.h"
+
+namespace gw {
+
+class AssetDatabase;
+class Component;
+class GameObject;
+class Transform;
+class World;
+
+class Instantiator : public DataContext {
+public:
+    /// `checkOnly` leaves references into the loaded scene ("/Root/...") unresolved: a prefab checked
+    /// on its own has no scene around it.
+    /// `dryRun` builds and checks but keeps nothing and runs no callback (asset checks).
+    Instantiator(AssetDatabase& db, World& world, bool checkOnly = false, bool dryRun = false);
+
+    /// Builds a prefab file; returns its root (nullptr when it could not be built at all).
+    GameObject* buildPrefab(const std::string& relPath, Transform* parent);
+    /// Builds the roots of a scene file.
+    void buildScene(const std::string& relPath);
+    /// Applies all fields. Returns the problems; on problems nothing built survives.
+    std::vector<AssetProblem> finish();
+    /// Adds a problem found outside the object tree (catalogue records).
+    std::vector<AssetProblem>& problems() { return problems_; }
+
+    // DataContext
+    void error(const std::string& expected) override;
+    void push(const std::string& key) override { pointer_.push_back(key); }
+    void pop() override { pointer_.pop_back(); }
+    GameObject* resolveObject(const std::string& reference) override;
+    PrefabRef resolvePrefab(const std::string& reference) override;
+    const TypeRegistry& types() const override;
+
+    /// Reads `data` into a record through the DataContext of file `relPath` (catalogues).
+    void beginFile(const std::string& relPath);
+
+private:
+    struct FileScope {
+        std::string file;
+        GameObject* root = nullptr; // "#" references start here; nullptr in a scene file
+        std::vector<GameObject*> sceneRoots;
+    };
+    struct PendingFields {
+        Component* component;
+        const TypeInfo* type;
+        nlohmann::json fields;
+        std::vector<std::string> pointer;
+        std::size_t scope;
+    };
+    GameObject* buildNode(const nlohmann::json& node, Transform* parent, std::size_t scope);
+    GameObject* buildInstance(const nlohmann::json& node, Transform* parent, std::size_t outerScope);
+    void applyObjectKeys(GameObject& obj, const nlohmann::json& node, bool instance);
+    void addComponents(GameObject& obj, const nlohmann::json& list, std::size_t scope);
+    void recordOverrides(GameObject& root, const nlohmann::json& overrides, std::size_t outerScope);
+    std::string pointerText() const;
+
+    AssetDatabase& db_;
+    World& world_;
+    bool checkOnly_;
+    bool dryRun_;
+    std::vector<FileScope> scopes_;
+    std::size_t scope_ = 0;
+    std::vector<std::string> pointer_;
+    std::vector<std::string> building_; // prefab files being built, to catch a prefab containing itself
+    std::vector<PendingFields> pending_;
+    std::vector<AssetProblem> problems_;
+    bool began_ = false;
+};
+
+} // namespace gw

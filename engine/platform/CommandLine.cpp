@@ -1,0 +1,120 @@
+#include "engine/platform/CommandLine.h"
+
+#include <cstdlib>
+
+namespace gw {
+
+namespace {
+[[noreturn]] void fail(const std::string& msg) {
+    throw std::invalid_argument(msg + " (see groundwork --help)");
+}
+
+double number(const std::string& flag, const std::string& v) {
+    char* end = nullptr;
+    double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || d < 0)
+        fail(flag + " expects a non-negative number of seconds, got '" + v + "'");
+    return d;
+}
+
+int integer(const std::string& flag, const std::string& v, int lo, int hi) {
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || n < lo || n > hi)
+        fail(flag + " expects an integer from " + std::to_string(lo) + " to " + std::to_string(hi) +
+             ", got '" + v + "'");
+    return static_cast<int>(n);
+}
+} // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+    CommandLine c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size()) fail(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--headless")
+            c.headless = true;
+        else if (a == "--data-dir")
+            c.dataDir = value();
+        else if (a == "--scene")
+            c.scene = integer(a, value(), 0, 3);
+        else if (a == "--quit-after")
+            c.quitAfter = number(a, value());
+        else if (a == "--script")
+            c.script = value();
+        else if (a == "--trace")
+            c.trace = value();
+        else if (a == "--autoplay")
+            c.autoplay = true;
+        else if (a == "--system-memory")
+            c.systemMemoryMB = integer(a, value(), 1, 1 << 30);
+        else if (a == "--network") {
+            c.network = value();
+            if (c.network != "online" && c.network != "offline") fail("--network expects online or offline");
+        } else if (a == "--ads") {
+            c.ads = value();
+            if (c.ads != "fill" && c.ads != "nofill" && c.ads != "closed-early")
+                fail("--ads expects fill, nofill or closed-early");
+        } else if (a == "--set-pref") {
+            std::string kv = value();
+            auto eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) fail("--set-pref expects KEY=VALUE, got '" + kv + "'");
+            c.setPrefs.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+        } else if (a == "--screenshot")
+            c.screenshot = value();
+        else if (a == "--screenshot-at")
+            c.screenshotAt = number(a, value());
+        else if (a == "--check-assets")
+            c.checkAssets = true;
+        else if (a == "--help" || a == "-h")
+            c.help = true;
+        else if (a == "--version")
+            c.version = true;
+        else
+            fail("unknown option '" + a + "'");
+    }
+    if (!c.screenshot.empty() && c.screenshotAt < 0) c.screenshotAt = 1.0;
+    if (c.screenshot.empty() && c.screenshotAt >= 0) fail("--screenshot-at needs --screenshot FILE");
+    return c;
+}
+
+std::string CommandLine::usage() {
+    return R"(Usage: groundwork [options]
+
+Groundwork: construction vehicles against the clock, in the city and off-road.
+
+  --headless               no window and no sound; fixed frames of 1/60 s, as fast as possible
+  --data-dir DIR           where preferences and analytics live
+                           (default $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)
+  --scene N                start at scene N: 0 splash, 1 menu, 2 city level, 3 off-road level
+  --quit-after SECONDS     quit after this much real time
+  --script FILE            timed actions, one a line: <seconds> <action> <args>
+                           tap|press|release PATH, drag PATH DX DY, slider PATH VALUE,
+                           text PATH STRING, key down|up NAME, axis NAME VALUE,
+                           call PATH Type.Operation [ARG], snapshot PATH, quit
+  --trace FILE             write what happens as JSON lines (scene, analytics, pref, active,
+                           text, timescale, log, snapshot)
+  --autoplay               let the player bot play
+  --system-memory MB       pretend the machine has this much memory
+  --network online|offline pretend the network is up or down
+  --ads fill|nofill|closed-early
+                           how the stand-in ad network behaves
+  --set-pref KEY=VALUE     write a preference before the first scene (repeatable)
+  --screenshot FILE        save a PNG of the window ...
+  --screenshot-at SECONDS  ... at this time (default 1 s)
+  --check-assets           validate every asset and level, then exit
+  --help, --version
+)";
+}
+
+std::string CommandLine::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/groundwork";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/groundwork";
+    return ".groundwork";
+}
+
+} // namespace gw

@@ -1,0 +1,37 @@
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gw {
+
+/// What the command line asked for. Parsing refuses unknown flags and bad values with a message
+/// that points to --help.
+struct CommandLine {
+    bool headless = false;
+    std::string dataDir;
+    int scene = 0;
+    double quitAfter = -1.0;
+    std::string script;
+    std::string trace;
+    bool autoplay = false;
+    std::optional<int> systemMemoryMB;
+    std::string network = "online";
+    std::string ads = "fill";
+    std::vector<std::pair<std::string, std::string>> setPrefs;
+    std::string screenshot;
+    double screenshotAt = -1.0;
+    bool checkAssets = false;
+    bool help = false;
+    bool version = false;
+
+    /// Throws std::invalid_argument with a one-line message for the user.
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage();
+    /// $XDG_DATA_HOME/groundwork, else ~/.local/share/groundwork.
+    static std::string defaultDataDir();
+};
+
+} // namespace gw

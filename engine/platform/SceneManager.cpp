@@ -1,0 +1,80 @@
+#include "engine/platform/SceneManager.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/World.h"
+
+namespace gw {
+
+SceneManager::SceneManager(World& world, std::shared_ptr<AssetDatabase> assets,
+                           std::vector<std::string> buildScenes)
+    : world_(world), assets_(std::move(assets)), scenes_(std::move(buildScenes)) {
+    hook_ = world_.addHook(Phase::EndOfFrame, [this] { endOfFrame(); });
+}
+
+SceneManager::~SceneManager() {
+    world_.removeHook(hook_);
+    if (async_ && async_->parse_.valid()) async_->parse_.wait();
+}
+
+bool SceneManager::valid(int index) const {
+    if (index >= 0 && index < sceneCount()) return true;
+    world_.log().error("scene " + std::to_string(index) + " is not in the build (0 to " +
+                       std::to_string(sceneCount() - 1) + ")");
+    return false;
+}
+
+void SceneManager::loadScene(int index) {
+    if (valid(index)) pending_ = index;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(int index) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->index_ = index;
+    if (!valid(index)) {
+        op->done_ = true;
+        return op;
+    }
+    std::filesystem::path file = assets_->root() / sceneFile(index);
+    SceneLoadOperation* raw = op.get();
+    op->parse_ = std::async(std::launch::async, [file, raw] {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream buf;
+        buf << in.rdbuf();
+        // Parse errors are reported by the main-thread load, which reads the file itself.
+        auto j = nlohmann::json::parse(buf.str(), nullptr, false);
+        raw->parsed_ = true;
+        return j;
+    });
+    async_ = op;
+    return op;
+}
+
+void SceneManager::loadSceneNow(int index) {
+    if (!valid(index)) return;
+    world_.scene().destroyAllExceptPersistent();
+    world_.scene().flushDestroyed();
+    active_ = index;
+    world_.trace({{"ev", "scene"}, {"index", index}});
+    assets_->loadScene(world_, sceneFile(index));
+    for (auto& l : listeners_)
+        l(index);
+}
+
+void SceneManager::endOfFrame() {
+    if (async_ && async_->parsed_ && !async_->done_) {
+        auto op = async_;
+        async_.reset();
+        assets_->adopt(sceneFile(op->index_), op->parse_.get());
+        op->done_ = true;
+        if (pending_ < 0) pending_ = op->index_;
+    }
+    if (pending_ < 0) return;
+    int index = pending_;
+    pending_ = -1;
+    loadSceneNow(index);
+}
+
+} // namespace gw
