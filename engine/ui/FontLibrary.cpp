@@ -1,0 +1,36 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
+
+namespace gw {
+
+std::shared_ptr<const Font> FontLibrary::font(const std::string& name) {
+    const std::string key = name.empty() ? Font::kDefaultFont : name;
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    std::shared_ptr<const Font> loaded;
+    try {
+        loaded = Font::load(key);
+    } catch (const std::runtime_error& e) {
+        if (key == Font::kDefaultFont) throw;
+        if (log_) log_->error(std::string(e.what()) + "; using " + Font::kDefaultFont + " instead");
+        loaded = font(Font::kDefaultFont);
+    }
+    fonts_[key] = loaded;
+    return loaded;
+}
+
+std::shared_ptr<const GlyphAtlas> FontLibrary::atlas(const std::string& name, int pixelSize) {
+    const std::string key = name.empty() ? Font::kDefaultFont : name;
+    const auto id = std::make_pair(key, pixelSize);
+    if (auto it = atlases_.find(id); it != atlases_.end()) return it->second;
+    auto made = std::make_shared<const GlyphAtlas>(font(key), pixelSize);
+    atlases_[id] = made;
+    ++generation_;
+    return made;
+}
+
+} // namespace gw

@@ -1,0 +1,31 @@
+#pragma once
+// Fonts by name and their glyph atlases by pixel size, loaded on first use and kept for the life of
+// the UI. A font that cannot be loaded is reported once and replaced by the default font.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace gw {
+
+class Font;
+class GlyphAtlas;
+class Log;
+
+class FontLibrary {
+public:
+    explicit FontLibrary(Log* log = nullptr) : log_(log) {}
+    /// Throws only when even the default font cannot be read.
+    std::shared_ptr<const Font> font(const std::string& name);
+    std::shared_ptr<const GlyphAtlas> atlas(const std::string& name, int pixelSize);
+    /// Bumped when an atlas is added (a renderer uploads new ones).
+    int generation() const { return generation_; }
+
+private:
+    Log* log_;
+    std::map<std::string, std::shared_ptr<const Font>> fonts_;
+    std::map<std::pair<std::string, int>, std::shared_ptr<const GlyphAtlas>> atlases_;
+    int generation_ = 0;
+};
+
+} // namespace gw

@@ -1,0 +1,38 @@
+#pragma once
+// A picture or a plain colour in the object's rectangle, optionally cut by a fill amount
+// (horizontal, vertical or radial): progress bars and countdown spinners. Data name "Image".
+//
+// `sprite` names the picture: empty for a plain colour, "builtin:circle", "builtin:ring",
+// "builtin:rounded" for shapes the UI draws itself, or a PNG file under the assets folder.
+#include <string>
+
+#include "engine/ui/FillGeometry.h"
+#include "engine/ui/Graphic.h"
+
+namespace gw {
+
+template <class T> class TypeBuilder;
+
+enum class ImageType { Simple, Filled };
+
+class UiImage : public Graphic {
+public:
+    static void reflect(TypeBuilder<UiImage>& t);
+
+    std::string sprite;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial;
+    FillOrigin fillOrigin = FillOrigin::Top;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    float fillAmount() const { return fillAmount_; }
+    /// Kept within [0, 1]: a spinner counting down reaches exactly 0, never below.
+    void setFillAmount(float amount);
+    void setSprite(const std::string& name) { sprite = name; }
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+} // namespace gw
