@@ -204,4 +204,17 @@ Image ProceduralTextures::white(int size) {
     return img;
 }
 
+Image ProceduralTextures::softParticle(int size) {
+    size = sanitize(size);
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (float(x) + 0.5f) / float(size) * 2 - 1, dy = (float(y) + 0.5f) / float(size) * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+            put(img, x, y, 1, 1, 1, a * a * (3 - 2 * a));
+        }
+    return img;
+}
+
 } // namespace gw

@@ -25,6 +25,8 @@ public:
     // A white arrow pointing along +v on a transparent background.
     static Image arrow(int size);
     static Image white(int size);
+    // A soft round white dot fading to transparent at its rim, for particles.
+    static Image softParticle(int size);
 };
 
 } // namespace gw

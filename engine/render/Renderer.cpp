@@ -1,0 +1,345 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Inspector.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralTextures.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <stdexcept>
+
+namespace gw {
+
+namespace {
+
+Vec3 rgb(const Color& c) {
+    return Vec3(c);
+}
+
+bool sameOwner(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+} // namespace
+
+std::shared_ptr<Renderer> Renderer::create(World& world, const RendererOptions& options, std::string* error) {
+    auto window = Window::open(options.window, error);
+    if (!window) return nullptr;
+    std::shared_ptr<Renderer> r;
+    try {
+        r.reset(new Renderer(world, std::move(window), options));
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
+    }
+    world.setService<Renderer>(r);
+    world.setHeadless(false);
+    // The world outlives its hooks but the renderer may be dropped first: hold it weakly.
+    std::weak_ptr<Renderer> weak = r;
+    world.addHook(Phase::Render, [weak] {
+        if (auto self = weak.lock()) self->renderFrame();
+    });
+    return r;
+}
+
+Renderer::Renderer(World& world, std::unique_ptr<Window> window, const RendererOptions& options)
+    : world_(world), window_(std::move(window)), screenshotDirectory_(options.screenshotDirectory) {
+    scene_.setQuality(QualityPreset::forLevel(options.quality));
+}
+
+Renderer::~Renderer() {
+    // GL objects go while the context still exists; the window (and context) goes last.
+    inspector_.reset();
+    meshes_.clear();
+    dynamic_.clear();
+    textures_.clear();
+    particleTexture_.reset();
+}
+
+void Renderer::setQuality(int level) {
+    scene_.setQuality(QualityPreset::forLevel(level));
+}
+
+void Renderer::setInspectorVisible(bool visible) {
+    inspectorVisible_ = visible;
+    if (visible && !inspector_) inspector_ = std::make_unique<Inspector>(sdlWindow(), glContext());
+}
+
+int Renderer::addOverlay(std::function<void(int, int)> draw) {
+    overlays_.emplace_back(nextOverlay_, std::move(draw));
+    return nextOverlay_++;
+}
+
+void Renderer::removeOverlay(int id) {
+    overlays_.erase(
+        std::remove_if(overlays_.begin(), overlays_.end(), [id](auto& o) { return o.first == id; }),
+        overlays_.end());
+}
+
+void Renderer::requestScreenshot(std::string path) {
+    screenshotPath_ = std::move(path);
+}
+
+void Renderer::scheduleScreenshot(std::string path, double realSeconds) {
+    scheduledPath_ = std::move(path);
+    scheduledAt_ = realSeconds;
+}
+
+const Texture* Renderer::texture(TextureKind kind) {
+    if (kind == TextureKind::None) return nullptr;
+    auto& slot = textures_[static_cast<int>(kind)];
+    if (!slot) slot = std::make_unique<Texture>(ProceduralTextures::make(textureName(kind), 256));
+    return slot.get();
+}
+
+Renderer::DynamicSlot& Renderer::slotFor(const Component& c) {
+    DynamicSlot& s = dynamic_[&c];
+    // A freed component's address can be reused by a new one: its handle tells them apart.
+    if (!sameOwner(s.owner, c.weakSelf())) s = DynamicSlot{c.weakSelf(), nullptr, nullptr, 0};
+    s.lastFrame = frame_;
+    return s;
+}
+
+const GpuMesh* Renderer::meshFor(const MeshRenderer& r) {
+    const std::string& key = r.meshKey();
+    auto it = meshes_.find(key);
+    if (it == meshes_.end()) {
+        if (badMeshes_.count(key)) return nullptr;
+        try {
+            MeshData data = r.buildMesh();
+            it = meshes_.emplace(key, MeshEntry{std::make_unique<GpuMesh>(data), 0}).first;
+        } catch (const std::invalid_argument& e) {
+            // Reported once per broken shape, not every frame.
+            badMeshes_[key] = true;
+            world_.log().error(r.gameObject().path() + ": MeshRenderer: " + e.what());
+            return nullptr;
+        }
+    }
+    it->second.lastFrame = frame_;
+    return it->second.mesh.get();
+}
+
+unsigned Renderer::cameraTexture(const Camera& camera) const {
+    auto it = dynamic_.find(&camera);
+    if (it == dynamic_.end() || !sameOwner(it->second.owner, camera.weakSelf()) || !it->second.target)
+        return 0;
+    return it->second.target->colorTexture();
+}
+
+RenderPacket Renderer::collect() {
+    RenderPacket packet;
+    Environment& env = packet.environment;
+    Scene& scene = world_.scene();
+    if (auto* s = scene.findObjectOfType<RenderSettings>(); s && s->isActiveAndEnabled()) {
+        env.ambientSky = rgb(s->ambientSkyColor);
+        env.ambientGround = rgb(s->ambientGroundColor);
+        env.skyTop = rgb(s->skyTopColor);
+        env.skyHorizon = rgb(s->skyHorizonColor);
+        env.groundColor = rgb(s->groundColor);
+        env.fog = s->fog;
+        env.fogColor = rgb(s->fogColor);
+        env.fogStart = s->fogStart;
+        env.fogEnd = s->fogEnd;
+    }
+    for (auto* l : scene.findObjectsOfType<Light>()) {
+        if (!l->isActiveAndEnabled()) continue;
+        env.sunDirection = l->transform().forward();
+        env.sunColor = rgb(l->color);
+        env.sunIntensity = l->intensity;
+        env.sunShadows = l->shadows;
+        break;
+    }
+
+    std::vector<std::pair<const Camera*, CameraView>> cams;
+    for (auto* c : scene.findObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        CameraView v = c->view();
+        if (c->rendersToTexture()) {
+            DynamicSlot& slot = slotFor(*c);
+            if (!slot.target || slot.target->width() != c->targetTextureWidth ||
+                slot.target->height() != c->targetTextureHeight)
+                slot.target = std::make_unique<RenderTarget>(c->targetTextureWidth, c->targetTextureHeight);
+            v.target = slot.target.get();
+        }
+        cams.emplace_back(c, v);
+    }
+    // Texture cameras first so their pictures are ready for the window's cameras; then by depth.
+    std::stable_sort(cams.begin(), cams.end(), [](const auto& a, const auto& b) {
+        bool ta = a.first->rendersToTexture(), tb = b.first->rendersToTexture();
+        if (ta != tb) return ta;
+        return a.first->depth < b.first->depth;
+    });
+    for (auto& [c, v] : cams)
+        packet.cameras.push_back(v);
+
+    Camera* mainCamera = Camera::main(world_);
+    Vec3 eye = mainCamera ? mainCamera->transform().position() : Vec3(0);
+    Quat eyeRot = mainCamera ? mainCamera->transform().rotation() : Quat(1, 0, 0, 0);
+
+    auto surfaceOf = [this](const Material* m, DrawItem& d) {
+        if (!m) return;
+        d.surface.color = m->color;
+        d.surface.texture = texture(m->texture);
+        d.surface.textureOffset = m->mainTextureOffset;
+        d.surface.textureScale = m->mainTextureScale;
+        d.surface.transparent = m->blends();
+        d.surface.unlit = m->unlit;
+        d.surface.doubleSided = m->doubleSided;
+        d.surface.alphaCutoff = m->alphaCutoff;
+    };
+
+    scene.forEachObject(
+        [&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (const auto& comp : o.components()) {
+                if (!comp->isActiveAndEnabled()) continue;
+                if (auto* mr = dynamic_cast<MeshRenderer*>(comp.get())) {
+                    const GpuMesh* mesh = meshFor(*mr);
+                    if (!mesh) continue;
+                    DrawItem d;
+                    d.mesh = mesh;
+                    d.model = o.transform().localToWorld();
+                    d.castShadows = mr->castShadows;
+                    surfaceOf(mr->resolveMaterial(), d);
+                    if (d.surface.color.a <= 0.0f) continue; // fully faded out
+                    packet.items.push_back(d);
+                } else if (auto* lr = dynamic_cast<LineRenderer*>(comp.get())) {
+                    MeshData data = lr->buildMesh(eye);
+                    if (data.indices.empty()) continue;
+                    DynamicSlot& slot = slotFor(*lr);
+                    if (!slot.mesh) slot.mesh = std::make_unique<GpuMesh>();
+                    slot.mesh->update(data);
+                    DrawItem d;
+                    d.mesh = slot.mesh.get();
+                    d.noCulling = true;
+                    d.castShadows = false;
+                    surfaceOf(lr->resolveMaterial(), d);
+                    d.surface.doubleSided = true;
+                    d.surface.transparent = d.surface.transparent || lr->color.a < 0.999f;
+                    packet.items.push_back(d);
+                } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get())) {
+                    if (ps->particles().empty()) continue;
+                    DynamicSlot& slot = slotFor(*ps);
+                    if (!slot.mesh) slot.mesh = std::make_unique<GpuMesh>();
+                    slot.mesh->update(ps->buildMesh(eyeRot * Vec3(1, 0, 0), eyeRot * Vec3(0, 1, 0)));
+                    if (!particleTexture_)
+                        particleTexture_ = std::make_unique<Texture>(ProceduralTextures::softParticle(64));
+                    DrawItem d;
+                    d.mesh = slot.mesh.get();
+                    d.noCulling = true;
+                    d.castShadows = false;
+                    d.surface.texture = particleTexture_.get();
+                    d.surface.transparent = true;
+                    d.surface.unlit = true;
+                    d.surface.doubleSided = true;
+                    d.model = Mat4(1.0f);
+                    packet.items.push_back(d);
+                }
+            }
+        },
+        false);
+    return packet;
+}
+
+void Renderer::renderFrame() {
+    auto start = std::chrono::steady_clock::now();
+    ++frame_;
+    window_->makeCurrent();
+    if (!scheduledPath_.empty() && world_.time().realtimeSinceStartup() >= scheduledAt_) {
+        screenshotPath_ = scheduledPath_;
+        scheduledPath_.clear();
+    }
+    int w = pixelWidth(), h = pixelHeight();
+    RenderPacket packet = collect();
+    scene_.render(packet, w, h);
+    for (auto& [id, draw] : overlays_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        draw(w, h);
+    }
+    if (inspectorVisible_ && inspector_) inspector_->draw(world_, lastFrameMs_, scene_.stats());
+    if (!screenshotPath_.empty()) takeScreenshot();
+    window_->swap();
+    glFinish();
+    if (frame_ % 300 == 0) purge();
+    lastFrameMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::takeScreenshot() {
+    std::string path = std::move(screenshotPath_);
+    screenshotPath_.clear();
+    Image img = Screenshot::capture(0, pixelWidth(), pixelHeight());
+    std::string error;
+    if (Screenshot::writePng(img, path, &error)) {
+        lastScreenshot_ = path;
+        lastScreenshotError_.clear();
+        world_.log().info("screenshot saved to " + path);
+    } else {
+        lastScreenshotError_ = error;
+        world_.log().error(error);
+    }
+}
+
+void Renderer::purge() {
+    // Shapes and per-component buffers nobody drew for a while are released.
+    const std::int64_t keep = 300;
+    for (auto it = meshes_.begin(); it != meshes_.end();)
+        it = frame_ - it->second.lastFrame > keep ? meshes_.erase(it) : std::next(it);
+    for (auto it = dynamic_.begin(); it != dynamic_.end();)
+        it = (it->second.owner.expired() || frame_ - it->second.lastFrame > keep) ? dynamic_.erase(it)
+                                                                                  : std::next(it);
+}
+
+bool Renderer::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        switch (event.key.keysym.sym) {
+        case SDLK_F11:
+            window_->toggleFullscreen();
+            return true;
+        case SDLK_F12: {
+            std::time_t now = std::time(nullptr);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+            requestScreenshot(
+                (std::filesystem::path(screenshotDirectory_) / ("groundwork-" + std::string(stamp) + ".png"))
+                    .string());
+            return true;
+        }
+        case SDLK_F1:
+            setInspectorVisible(!inspectorVisible_);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (inspectorVisible_ && inspector_) return inspector_->processEvent(event);
+    return false;
+}
+
+bool Renderer::pollEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        handleEvent(e);
+    }
+    return open;
+}
+
+} // namespace gw

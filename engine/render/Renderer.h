@@ -1,0 +1,126 @@
+#pragma once
+// The window-mode renderer service: opens the window, draws every active camera of the world's scene
+// each frame (Render phase), then the overlays (UI, inspector), takes screenshots and presents.
+// Headless runs never create one. Other modules find it through world.service<Renderer>().
+#include "engine/render/QualityPreset.h"
+#include "engine/render/RenderPacket.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include <SDL.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace gw {
+
+class Camera;
+class Component;
+class GpuMesh;
+class Inspector;
+class RenderTarget;
+class Texture;
+class World;
+enum class TextureKind;
+
+struct RendererOptions {
+    WindowOptions window;
+    int quality = 1;
+    // Where F12 saves its pictures.
+    std::string screenshotDirectory = ".";
+};
+
+class Renderer {
+public:
+    // Opens the window, registers the renderer as the world's Renderer service and hooks it into the
+    // Render phase (and marks the world as windowed). Returns nullptr with a reason when no window opens.
+    static std::shared_ptr<Renderer> create(World& world, const RendererOptions& options,
+                                            std::string* error = nullptr);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // One frame: scene, overlays, inspector, pending screenshot, present. The Render hook calls it.
+    void renderFrame();
+    // Builds what the next frame would draw (also used by benchmarks and tests).
+    RenderPacket collect();
+
+    // Window keys: F11 fullscreen, F12 screenshot, F1 inspector. Returns true when the event was used up
+    // here (those keys, or input the visible inspector takes) and should not reach the game.
+    bool handleEvent(const SDL_Event& event);
+    // Pumps SDL events through handleEvent; for programs without the input module (demos, benchmarks).
+    // Returns false once the window was asked to close.
+    bool pollEvents();
+
+    // Drawn after the 3D scene, in the order added, with the window's pixel size; GL state: framebuffer
+    // 0, full viewport, no depth test. Returns an id for removeOverlay.
+    int addOverlay(std::function<void(int widthPx, int heightPx)> draw);
+    void removeOverlay(int id);
+
+    // Saves the next presented frame as PNG. Errors go to the world's log and lastScreenshotError().
+    void requestScreenshot(std::string path);
+    // Saves the first frame at or after `realSeconds` of real time since start.
+    void scheduleScreenshot(std::string path, double realSeconds);
+    bool screenshotPending() const { return !screenshotPath_.empty() || !scheduledPath_.empty(); }
+    const std::string& lastScreenshotPath() const { return lastScreenshot_; }
+    const std::string& lastScreenshotError() const { return lastScreenshotError_; }
+
+    void setQuality(int level);
+    int quality() const { return scene_.quality().level; }
+
+    bool inspectorVisible() const { return inspectorVisible_; }
+    void setInspectorVisible(bool visible);
+
+    Window& window() { return *window_; }
+    SDL_Window* sdlWindow() const { return window_->sdlWindow(); }
+    SDL_GLContext glContext() const { return window_->glContext(); }
+    int pixelWidth() const { return window_->pixelWidth(); }
+    int pixelHeight() const { return window_->pixelHeight(); }
+
+    // GL texture a render-to-texture camera draws into (0 until it has drawn once), e.g. for a map image.
+    unsigned cameraTexture(const Camera& camera) const;
+    // Shared procedural texture by kind (nullptr for None).
+    const Texture* texture(TextureKind kind);
+
+    const RenderStats& stats() const { return scene_.stats(); }
+    // Wall time of the last renderFrame, including waiting for the GPU to finish.
+    float lastFrameMilliseconds() const { return lastFrameMs_; }
+
+private:
+    Renderer(World& world, std::unique_ptr<Window> window, const RendererOptions& options);
+    struct DynamicSlot {
+        std::weak_ptr<void> owner;
+        std::unique_ptr<GpuMesh> mesh;
+        std::unique_ptr<RenderTarget> target;
+        std::int64_t lastFrame = 0;
+    };
+    struct MeshEntry {
+        std::unique_ptr<GpuMesh> mesh;
+        std::int64_t lastFrame = 0;
+    };
+    DynamicSlot& slotFor(const Component& c);
+    const GpuMesh* meshFor(const class MeshRenderer& r);
+    void takeScreenshot();
+    void purge();
+
+    World& world_;
+    std::unique_ptr<Window> window_;
+    SceneRenderer scene_;
+    std::string screenshotDirectory_;
+    std::unordered_map<std::string, MeshEntry> meshes_;
+    std::unordered_map<std::string, bool> badMeshes_;
+    std::map<const Component*, DynamicSlot> dynamic_;
+    std::map<int, std::unique_ptr<Texture>> textures_;
+    std::unique_ptr<Texture> particleTexture_;
+    std::vector<std::pair<int, std::function<void(int, int)>>> overlays_;
+    int nextOverlay_ = 1;
+    std::unique_ptr<Inspector> inspector_;
+    bool inspectorVisible_ = false;
+    std::string screenshotPath_, scheduledPath_, lastScreenshot_, lastScreenshotError_;
+    double scheduledAt_ = 0;
+    float lastFrameMs_ = 0;
+    std::int64_t frame_ = 0;
+};
+
+} // namespace gw
