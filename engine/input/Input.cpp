@@ -36,11 +36,8 @@ bool Input::getKeyUp(std::string_view name) const {
 
 float Input::axis(std::string_view name) const {
     float v = 0.0f;
-    auto key = [&](const char* k) { return held_.count(k) > 0 ? 1.0f : 0.0f; };
-    if (name == "Horizontal")
-        v = std::clamp(key("right") + key("d"), 0.0f, 1.0f) - std::clamp(key("left") + key("a"), 0.0f, 1.0f);
-    if (name == "Vertical")
-        v = std::clamp(key("up") + key("w"), 0.0f, 1.0f) - std::clamp(key("down") + key("s"), 0.0f, 1.0f);
+    if (auto keys = axisKeys_.find(std::string(name)); keys != axisKeys_.end())
+        v = (anyHeld(keys->second.positive) ? 1.0f : 0.0f) - (anyHeld(keys->second.negative) ? 1.0f : 0.0f);
     auto it = axisSources_.find(std::string(name));
     if (it != axisSources_.end())
         for (const auto& [source, value] : it->second)
@@ -54,6 +51,59 @@ void Input::setAxisSource(std::string_view axisName, std::string_view source, fl
         sources.erase(std::string(source));
     else
         sources[std::string(source)] = value;
+}
+
+std::unordered_map<std::string, Input::AxisKeys> Input::defaultAxisKeys() {
+    return {{"Horizontal", {{"left", "a"}, {"right", "d"}}}, {"Vertical", {{"down", "s"}, {"up", "w"}}}};
+}
+
+bool Input::anyHeld(const std::vector<std::string>& keys) const {
+    for (const auto& k : keys)
+        if (held_.count(k)) return true;
+    return false;
+}
+
+void Input::setAxisKeys(std::string_view axisName, std::vector<std::string> negative,
+                        std::vector<std::string> positive) {
+    for (auto& k : negative)
+        k = normaliseKey(k);
+    for (auto& k : positive)
+        k = normaliseKey(k);
+    axisKeys_[std::string(axisName)] = {std::move(negative), std::move(positive)};
+}
+
+void Input::setButtonKeys(std::string_view button, std::vector<std::string> keys) {
+    for (auto& k : keys)
+        k = normaliseKey(k);
+    buttonKeys_[std::string(button)] = std::move(keys);
+}
+
+bool Input::getButton(std::string_view button) const {
+    auto it = buttonKeys_.find(std::string(button));
+    return it != buttonKeys_.end() && anyHeld(it->second);
+}
+
+bool Input::getButtonDown(std::string_view button) const {
+    auto it = buttonKeys_.find(std::string(button));
+    if (it == buttonKeys_.end()) return false;
+    // Down this frame: one of its keys went down and no other of them was already held before.
+    bool wentDown = false, heldBefore = false;
+    for (const auto& k : it->second) {
+        if (down_.count(k))
+            wentDown = true;
+        else if (held_.count(k))
+            heldBefore = true;
+    }
+    return wentDown && !heldBefore;
+}
+
+bool Input::getButtonUp(std::string_view button) const {
+    auto it = buttonKeys_.find(std::string(button));
+    if (it == buttonKeys_.end()) return false;
+    bool wentUp = false;
+    for (const auto& k : it->second)
+        if (up_.count(k)) wentUp = true;
+    return wentUp && !anyHeld(it->second);
 }
 
 std::vector<PointerEvent> Input::takePointerEvents() {

@@ -37,6 +37,16 @@ public:
     /// A named contribution to an axis ("gamepad", "script"); 0 removes it.
     void setAxisSource(std::string_view axisName, std::string_view source, float value);
 
+    /// Keys that push a named axis towards -1 and +1 (names as for setKey). "Horizontal" and
+    /// "Vertical" start on the arrows and WASD; the player's key map replaces them.
+    void setAxisKeys(std::string_view axisName, std::vector<std::string> negative,
+                     std::vector<std::string> positive);
+    /// A named button ("Brake") is held while any of its keys is held.
+    void setButtonKeys(std::string_view button, std::vector<std::string> keys);
+    bool getButton(std::string_view button) const;
+    bool getButtonDown(std::string_view button) const;
+    bool getButtonUp(std::string_view button) const;
+
     void pushPointer(PointerEvent e) { pointerQueue_.push_back(e); }
     /// Hands the pointer events of this frame to their consumer (the UI) and clears the queue.
     std::vector<PointerEvent> takePointerEvents();
@@ -47,6 +57,14 @@ public:
     void beginFrame();
 
 private:
+    struct AxisKeys {
+        std::vector<std::string> negative, positive;
+    };
+    static std::unordered_map<std::string, AxisKeys> defaultAxisKeys();
+    bool anyHeld(const std::vector<std::string>& keys) const;
+
+    std::unordered_map<std::string, AxisKeys> axisKeys_ = defaultAxisKeys();
+    std::unordered_map<std::string, std::vector<std::string>> buttonKeys_;
     std::unordered_set<std::string> held_;
     std::unordered_set<std::string> down_;
     std::unordered_set<std::string> up_;

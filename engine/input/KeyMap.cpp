@@ -220,8 +220,8 @@ json KeyMap::toJson() const {
     return {{"axes", axes}, {"actions", actions}};
 }
 
-KeyMap::LoadResult KeyMap::load(const std::filesystem::path& file) {
-    LoadResult result{defaults(), {}, false};
+KeyMapLoadResult KeyMap::load(const std::filesystem::path& file) {
+    KeyMapLoadResult result{defaults(), {}, false};
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         std::string error;

@@ -23,6 +23,8 @@ struct ActionBinding {
     std::vector<std::string> gamepadButtons; ///< "a", "b", "start", ...
 };
 
+struct KeyMapLoadResult;
+
 class KeyMap {
 public:
     static constexpr const char* kFileName = "keymap.json";
@@ -31,16 +33,9 @@ public:
     /// actions.
     static KeyMap defaults();
 
-    struct LoadResult {
-        KeyMap map;
-        /// One line per problem: "<file>: <pointer>: <expected>". Empty when the file was good.
-        std::vector<std::string> errors;
-        /// True when the file did not exist and the defaults were written there.
-        bool created = false;
-    };
     /// Reads `file`. A missing file is created with the defaults; unreadable JSON keeps the defaults
     /// and leaves the file alone for the player to fix; a bad entry keeps that entry's default.
-    static LoadResult load(const std::filesystem::path& file);
+    static KeyMapLoadResult load(const std::filesystem::path& file);
     /// Reads a map from JSON over the defaults; problems go to `errors` naming `source`.
     static KeyMap fromJson(const nlohmann::json& data, const std::string& source,
                            std::vector<std::string>& errors);
@@ -61,6 +56,14 @@ public:
 private:
     std::map<std::string, AxisBinding> axes_;
     std::map<std::string, ActionBinding> actions_;
+};
+
+struct KeyMapLoadResult {
+    KeyMap map;
+    /// One line per problem: "<file>: <pointer>: <expected>". Empty when the file was good.
+    std::vector<std::string> errors;
+    /// True when the file did not exist and the defaults were written there.
+    bool created = false;
 };
 
 } // namespace gw

@@ -1,0 +1,128 @@
+#include "engine/input/KeyMap.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace gw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KeyMapFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("gw_keymap_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        file_ = dir_ / KeyMap::kFileName;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void write(const std::string& text) {
+        fs::create_directories(dir_);
+        std::ofstream(file_) << text;
+    }
+    std::string read() const {
+        std::ifstream in(file_);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir_, file_;
+};
+
+TEST_F(KeyMapFile, MissingFileIsCreatedWithDefaultsThatReadBack) {
+    auto first = KeyMap::load(file_);
+    EXPECT_TRUE(first.created);
+    EXPECT_TRUE(first.errors.empty());
+    ASSERT_TRUE(fs::exists(file_));
+    EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
+    auto second = KeyMap::load(file_);
+    EXPECT_FALSE(second.created);
+    EXPECT_TRUE(second.errors.empty()) << second.errors.front();
+    EXPECT_EQ(second.map.toJson(), KeyMap::defaults().toJson());
+    const AxisBinding* h = second.map.axis("Horizontal");
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->negative, (std::vector<std::string>{"Left", "A"}));
+    EXPECT_EQ(h->gamepadAxis, "leftx");
+    EXPECT_TRUE(second.map.axis("Vertical")->invert);
+}
+
+TEST_F(KeyMapFile, PlayerEditsAreReadCaseInsensitivelyAndNewEntriesKept) {
+    write(R"({"axes": {"Horizontal": {"negative": ["j"], "positive": ["l"]},
+                       "Camera": {"negative": ["q"], "positive": ["e"], "gamepadAxis": "rightx"}},
+              "actions": {"Horn": {"keys": ["left shift"]}}})");
+    auto r = KeyMap::load(file_);
+    EXPECT_TRUE(r.errors.empty()) << r.errors.front();
+    EXPECT_EQ(r.map.axis("Horizontal")->negative, (std::vector<std::string>{"J"}));
+    EXPECT_EQ(r.map.axis("Horizontal")->gamepadAxis, "leftx") << "keys not given keep their default";
+    EXPECT_EQ(r.map.axis("Camera")->gamepadAxis, "rightx");
+    EXPECT_EQ(r.map.action("Horn")->keys, (std::vector<std::string>{"Left Shift"}));
+    EXPECT_EQ(r.map.action("Horn")->gamepadButtons, (std::vector<std::string>{"y"}));
+    EXPECT_NE(r.map.action("Brake"), nullptr) << "actions not named keep their default";
+}
+
+// A bad entry names the file, the JSON pointer and what was expected; only that entry falls back.
+TEST_F(KeyMapFile, BadEntriesAreReportedAndFallBackOneByOne) {
+    struct Case {
+        const char* doc;
+        const char* pointer;
+        const char* expected;
+    } cases[] = {
+        {R"({"axes": {"Horizontal": {"negative": ["Lefft"]}}})", "/axes/Horizontal/negative/0", "\"Lefft\""},
+        {R"({"axes": {"Horizontal": {"negative": "Left"}}})", "/axes/Horizontal/negative",
+         "array of key names"},
+        {R"({"axes": {"Horizontal": {"gamepadAxis": "stick"}}})", "/axes/Horizontal/gamepadAxis", "leftx"},
+        {R"({"axes": {"Horizontal": {"deadZone": 1.5}}})", "/axes/Horizontal/deadZone", "from 0 up to"},
+        {R"({"axes": {"Horizontal": {"invert": "yes"}}})", "/axes/Horizontal/invert", "true or false"},
+        {R"({"axes": {"Horizontal": {"speed": 3}}})", "/axes/Horizontal/speed", "unknown key"},
+        {R"({"axes": {"Horizontal": 5}})", "/axes/Horizontal", "axis object"},
+        {R"({"axes": {"Horizontal": {"negative": [3]}}})", "/axes/Horizontal/negative/0", "key name"},
+        {R"({"actions": {"Brake": {"gamepadButtons": ["z"]}}})", "/actions/Brake/gamepadButtons/0",
+         "gamepad button"},
+        {R"({"actions": []})", "/actions", "object of actions"},
+        {R"({"axis": {}})", "/axis", "unknown key"},
+        {R"([1, 2])", "/", "using the default controls"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doc);
+        write(c.doc);
+        auto r = KeyMap::load(file_);
+        ASSERT_EQ(r.errors.size(), 1u);
+        const std::string& msg = r.errors[0];
+        EXPECT_EQ(msg.rfind(file_.string() + ": " + c.pointer + ": ", 0), 0u) << msg;
+        EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
+        EXPECT_EQ(r.map.axis("Horizontal")->negative, (std::vector<std::string>{"Left", "A"}));
+        EXPECT_EQ(r.map.action("Brake")->gamepadButtons, (std::vector<std::string>{"b"}));
+        EXPECT_EQ(read(), c.doc) << "a bad file is left for the player to fix, not overwritten";
+    }
+    write(R"({"axes": {"Horizontal": {"negative": ["Nope"]}, "Vertical": {"positive": ["I"]}}})");
+    auto r = KeyMap::load(file_);
+    EXPECT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.map.axis("Vertical")->positive, (std::vector<std::string>{"I"}))
+        << "good entries still apply";
+}
+
+TEST_F(KeyMapFile, BrokenJsonKeepsDefaultsAndTheFile) {
+    write("{\"axes\": {");
+    auto r = KeyMap::load(file_);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_NE(r.errors[0].find(file_.string() + ": not valid JSON"), std::string::npos) << r.errors[0];
+    EXPECT_EQ(r.map.toJson(), KeyMap::defaults().toJson());
+    EXPECT_EQ(read(), "{\"axes\": {");
+}
+
+TEST(KeyMap, CanonicalKeyNames) {
+    EXPECT_EQ(KeyMap::canonicalKey("left"), "Left");
+    EXPECT_EQ(KeyMap::canonicalKey("SPACE"), "Space");
+    EXPECT_EQ(KeyMap::canonicalKey("a"), "A");
+    EXPECT_EQ(KeyMap::canonicalKey("f12"), "F12");
+    EXPECT_EQ(KeyMap::canonicalKey("nokey"), "");
+    EXPECT_EQ(KeyMap::canonicalKey(""), "");
+}
+
+} // namespace
+} // namespace gw
