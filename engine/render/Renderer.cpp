@@ -133,11 +133,15 @@ const GpuMesh* Renderer::meshFor(const MeshRenderer& r) {
     return it->second.mesh.get();
 }
 
-unsigned Renderer::cameraTexture(const Camera& camera) const {
+const RenderTarget* Renderer::cameraTarget(const Camera& camera) const {
     auto it = dynamic_.find(&camera);
-    if (it == dynamic_.end() || !sameOwner(it->second.owner, camera.weakSelf()) || !it->second.target)
-        return 0;
-    return it->second.target->colorTexture();
+    if (it == dynamic_.end() || !sameOwner(it->second.owner, camera.weakSelf())) return nullptr;
+    return it->second.target.get();
+}
+
+unsigned Renderer::cameraTexture(const Camera& camera) const {
+    const RenderTarget* t = cameraTarget(camera);
+    return t ? t->colorTexture() : 0;
 }
 
 RenderPacket Renderer::collect() {

@@ -80,6 +80,8 @@ public:
 
     // GL texture a render-to-texture camera draws into (0 until it has drawn once), e.g. for a map image.
     unsigned cameraTexture(const Camera& camera) const;
+    // The same camera's buffer (nullptr until it has drawn once), e.g. to copy it into an overlay.
+    const RenderTarget* cameraTarget(const Camera& camera) const;
     // Shared procedural texture by kind (nullptr for None).
     const Texture* texture(TextureKind kind);
 

@@ -173,6 +173,8 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
         int h = int(std::lround(camera.viewport.w * float(target->height())));
         if (w <= 0 || h <= 0) continue;
         renderCamera(packet, camera, x, y, w, h, shadows, lightViewProj);
+        // Blits obey the scissor box; the camera's viewport must not crop the copies.
+        glDisable(GL_SCISSOR_TEST);
         if (camera.target) camera.target->resolve();
     }
     if (sceneUsed) {
