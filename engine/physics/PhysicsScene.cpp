@@ -575,30 +575,32 @@ void PhysicsScene::step(float dt) {
     contacts_ = std::move(now);
 }
 
-std::optional<RayHit> PhysicsScene::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                            bool hitTriggers) const {
+std::optional<RayHit> PhysicsScene::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers,
+                                            BodyId ignoreBody) const {
     float len = glm::length(direction);
     if (len <= 0.0f || maxDistance <= 0.0f) return std::nullopt;
     Vec3 dir = direction / len;
     btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
 
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-        Callback(const btVector3& f, const btVector3& t, bool triggers)
-            : ClosestRayResultCallback(f, t), hitTriggers(triggers) {}
+        Callback(const btVector3& f, const btVector3& t, bool triggers, BodyId ignore)
+            : ClosestRayResultCallback(f, t), hitTriggers(triggers), ignoreBody(ignore) {}
         bool hitTriggers;
+        BodyId ignoreBody;
         int child = -1;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
             auto* owner = o ? static_cast<const Owner*>(o->getUserPointer()) : nullptr;
             if (!owner) return false;
             if (owner->trigger && !hitTriggers) return false;
+            if (ignoreBody != kNoBody && owner->body == ignoreBody) return false;
             return true;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
             return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
         }
-    } cb(from, to, hitTriggers);
+    } cb(from, to, hitTriggers, ignoreBody);
     // Bullet's ray test is const in spirit; its signature is not.
     const_cast<btDiscreteDynamicsWorld&>(impl_->world).rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;

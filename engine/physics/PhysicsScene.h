@@ -113,9 +113,10 @@ public:
     /// Contacts in progress, each pair ordered (a < b).
     const std::set<std::pair<ColliderId, ColliderId>>& contacts() const { return contacts_; }
 
-    /// Closest collider hit by the ray within `maxDistance`; triggers are skipped unless asked for.
-    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                  bool hitTriggers = false) const;
+    /// Closest collider hit by the ray within `maxDistance`; triggers are skipped unless asked for,
+    /// and so are the colliders of `ignoreBody` (a vehicle's wheels looking for the ground).
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers = false,
+                                  BodyId ignoreBody = kNoBody) const;
 
     /// For the vehicle module, which drives Bullet's raycast vehicle in the same world.
     btDiscreteDynamicsWorld& bulletWorld();

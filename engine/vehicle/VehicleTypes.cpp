@@ -1,0 +1,18 @@
+#include "engine/vehicle/VehicleTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/DrivingInputFeed.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleWheel.h"
+
+namespace gw {
+
+void registerVehicleTypes(TypeRegistry& registry) {
+    registry.add<VehicleWheel>();
+    registry.add<VehicleController>();
+    registry.add<ChaseCamera>();
+    registry.add<DrivingInputFeed>();
+}
+
+} // namespace gw
