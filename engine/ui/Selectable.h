@@ -15,6 +15,7 @@ namespace gw {
 class Selectable : public UiComponent, public PointerDownHandler, public PointerUpHandler {
 public:
     UiRole uiRole() const override { return UiRole::Control; }
+    Selectable* asSelectable() override { return this; }
 
     EventList onPointerDownEvent; // data: "onPointerDown"
     EventList onPointerUpEvent;   // data: "onPointerUp"

@@ -84,14 +84,14 @@ GameObject& Slider::track() const {
 std::optional<float> Slider::valueAtScreenPoint(Vec2 screenPoint) const {
     UiSystem* ui = UiSystem::of(world());
     if (!ui) return std::nullopt;
-    GameObject& t = track();
-    auto local = ui->screenToLocal(t, screenPoint);
-    auto rect = ui->localRectOf(t);
-    if (!local || !rect) return std::nullopt;
+    auto track = ui->elementOf(this->track());
+    if (!track || !track->invertible) return std::nullopt;
+    const Vec2 local = track->fromScreen.apply(screenPoint);
+    const Rect& rect = track->local;
     const int axis = vertical() ? 1 : 0;
-    const float extent = rect->size()[axis];
+    const float extent = rect.size()[axis];
     if (extent <= 0.0f) return std::nullopt;
-    float n = std::clamp(((*local)[axis] - rect->min[axis]) / extent, 0.0f, 1.0f);
+    float n = std::clamp((local[axis] - rect.min[axis]) / extent, 0.0f, 1.0f);
     if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) n = 1.0f - n;
     return clampValue(minValue + (maxValue - minValue) * n);
 }
@@ -99,17 +99,17 @@ std::optional<float> Slider::valueAtScreenPoint(Vec2 screenPoint) const {
 std::optional<Vec2> Slider::screenPointForValue(float v) const {
     UiSystem* ui = UiSystem::of(world());
     if (!ui) return std::nullopt;
-    GameObject& t = track();
-    auto rect = ui->localRectOf(t);
-    if (!rect) return std::nullopt;
+    auto track = ui->elementOf(this->track());
+    if (!track) return std::nullopt;
+    const Rect& rect = track->local;
     float n = maxValue == minValue
                   ? 0.0f
                   : std::clamp((clampValue(v) - minValue) / (maxValue - minValue), 0.0f, 1.0f);
     if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) n = 1.0f - n;
-    Vec2 local = rect->center();
+    Vec2 local = rect.center();
     const int axis = vertical() ? 1 : 0;
-    local[axis] = rect->min[axis] + rect->size()[axis] * n;
-    return ui->localToScreen(t, local);
+    local[axis] = rect.min[axis] + rect.size()[axis] * n;
+    return track->toScreen.apply(local);
 }
 
 void Slider::pressed(const PointerEventData& e) {
@@ -119,10 +119,10 @@ void Slider::pressed(const PointerEventData& e) {
     // Pressing the handle keeps it under the finger where it was grabbed; pressing the track
     // jumps the value to the finger.
     if (ui && handleRect) {
-        if (ui->objectContainsScreenPoint(*handleRect, e.position)) {
-            if (auto centre = ui->screenPointOf(*handleRect)) {
-                grabOffset_ = e.position - *centre;
-            }
+        auto h = ui->elementOf(*handleRect);
+        if (h && h->invertible && h->clip.contains(e.position) &&
+            h->local.contains(h->fromScreen.apply(e.position))) {
+            grabOffset_ = e.position - h->toScreen.apply(h->local.center());
             return;
         }
     }

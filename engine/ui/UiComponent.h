@@ -5,6 +5,8 @@
 
 namespace gw {
 
+class Selectable;
+
 enum class UiRole { Rect, Canvas, Graphic, Control };
 
 class UiComponent : public Component {
@@ -14,6 +16,8 @@ public:
     virtual bool blocksPointer() const { return uiRole() == UiRole::Control; }
     /// Whether the object's children are cut to its rectangle (for drawing and for pointers).
     virtual bool clipsChildren() const { return false; }
+    /// This component as a Selectable (button, slider, input field), without a cast.
+    virtual Selectable* asSelectable() { return nullptr; }
 };
 
 } // namespace gw

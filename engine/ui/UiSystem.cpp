@@ -137,7 +137,7 @@ void UiSystem::visit(GameObject& object, const Rect& parentRect, const Affine2& 
     RectTransform* rect = nullptr;
     bool clips = false;
     for (const auto& c : object.components()) {
-        auto* u = dynamic_cast<UiComponent*>(c.get());
+        UiComponent* u = asUi(*c);
         if (!u || u->isDestroyed()) continue;
         const UiRole role = u->uiRole();
         if (role == UiRole::Rect) {
@@ -146,7 +146,7 @@ void UiSystem::visit(GameObject& object, const Rect& parentRect, const Affine2& 
         }
         if (!u->isActiveAndEnabled()) continue;
         if (role == UiRole::Graphic && !e.graphic) e.graphic = static_cast<Graphic*>(u);
-        if (role == UiRole::Control && !e.selectable) e.selectable = dynamic_cast<Selectable*>(u);
+        if (role == UiRole::Control && !e.selectable) e.selectable = u->asSelectable();
         e.blocksPointer = e.blocksPointer || u->blocksPointer();
         clips = clips || u->clipsChildren();
     }
@@ -174,6 +174,15 @@ void UiSystem::visit(GameObject& object, const Rect& parentRect, const Affine2& 
     elements_.push_back(e);
     for (Transform* child : object.transform().children())
         visit(child->gameObject(), local, toScreen, childClip, scale, false);
+}
+
+UiComponent* UiSystem::asUi(Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, isUi] : uiTypes_)
+        if (t == type) return isUi ? static_cast<UiComponent*>(&c) : nullptr;
+    auto* u = dynamic_cast<UiComponent*>(&c);
+    uiTypes_.emplace_back(type, u != nullptr);
+    return u;
 }
 
 std::optional<UiElement> UiSystem::elementOf(const GameObject& object) {
@@ -260,7 +269,6 @@ void UiSystem::injectPointer(int id, PointerPhase phase, Vec2 screen) {
     if (it == pointers_.end()) return; // moves of a pointer that is not pressed change nothing
     if (phase == PointerPhase::Up) {
         it->second.position = screen;
-        layout();
         endPointer(id, true);
         return;
     }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +34,7 @@ class Graphic;
 class InputField;
 class Selectable;
 class Slider;
+class UiComponent;
 class World;
 
 /// One laid-out UI object. The pointers in it are only valid until the next layout (every query
@@ -142,6 +144,7 @@ private:
     void visit(GameObject& object, const Rect& parentRect, const Affine2& parentToScreen, const Rect& clip,
                float scale, bool isRoot);
     void takeInput();
+    UiComponent* asUi(Component& c);
     UiActionResult reach(GameObject& control, const char* action, Vec2& point);
     PointerEventData eventFor(int id, const PointerState& s) const;
     void endPointer(int id, bool allowClick);
@@ -156,6 +159,9 @@ private:
     Ref<Component> focused_;
     int nextAutomationPointer_ = 1 << 20;
     int hook_ = 0;
+    // Which concrete component types are UI components: a cast per component per layout would
+    // cost more than all the rest of the layout.
+    std::vector<std::pair<const std::type_info*, bool>> uiTypes_;
 };
 
 } // namespace gw
