@@ -16,20 +16,23 @@ class Problems {
 public:
     explicit Problems(std::string source) : source_(std::move(source)) {}
     void add(const std::string& pointer, const std::string& expected) {
-        lines_.push_back(source_ + ": " + (pointer.empty() ? "/" : pointer) + ": " + expected);
+        list_.push_back({source_, pointer.empty() ? "/" : pointer, expected});
     }
     void throwIfAny() const {
-        if (lines_.empty()) return;
-        std::string text;
-        for (const auto& l : lines_)
-            text += (text.empty() ? "" : "\n") + l;
-        throw AnimationDataError(text);
+        if (!list_.empty()) throw AnimationDataError(list_);
     }
 
 private:
     std::string source_;
-    std::vector<std::string> lines_;
+    std::vector<AnimationDataError::Problem> list_;
 };
+
+std::string joinProblems(const std::vector<AnimationDataError::Problem>& problems) {
+    std::string text;
+    for (const auto& p : problems)
+        text += (text.empty() ? "" : "\n") + p.file + ": " + p.place + ": " + p.expected;
+    return text;
+}
 
 std::string escapeKey(const std::string& key) {
     std::string out;
@@ -279,6 +282,9 @@ AnimationEvent readEvent(const json& e, const std::string& pointer, Problems& pr
 
 } // namespace
 
+AnimationDataError::AnimationDataError(std::vector<Problem> problems)
+    : std::runtime_error(joinProblems(problems)), problems_(std::move(problems)) {}
+
 std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& data,
                                                                     const std::string& source) {
     Problems problems(source);
@@ -432,13 +438,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
 
 std::shared_ptr<const AnimatorController> AnimatorController::load(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw AnimationDataError(path + ": cannot open the animation controller file");
+    if (!in) throw AnimationDataError({{path, "/", "an animation controller file that can be read"}});
     json data;
     try {
         data = json::parse(in);
     } catch (const json::parse_error& e) {
-        throw AnimationDataError(path + ": not valid JSON (byte " + std::to_string(e.byte) +
-                                 "): " + e.what());
+        throw AnimationDataError(
+            {{path, "byte " + std::to_string(e.byte), std::string("valid JSON: ") + e.what()}});
     }
     return parse(data, path);
 }

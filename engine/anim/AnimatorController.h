@@ -15,7 +15,16 @@ namespace gw {
 /// pointer of each problem and what was expected there, one per line.
 class AnimationDataError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    struct Problem {
+        std::string file;
+        std::string place; ///< JSON pointer ("/states/0/tracks/1/keys/2/value")
+        std::string expected;
+    };
+    explicit AnimationDataError(std::vector<Problem> problems);
+    const std::vector<Problem>& problems() const { return problems_; }
+
+private:
+    std::vector<Problem> problems_;
 };
 
 struct AnimatorParameter {
