@@ -35,6 +35,6 @@ static void BM_RenderDemoFrame(benchmark::State& state) {
     state.counters["draws"] = renderer->stats().drawCalls;
     state.SetLabel(renderer->window().glRendererName());
 }
-BENCHMARK(BM_RenderDemoFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderDemoFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,9 +1,10 @@
 // Opens the render demo in a window. Options: --seconds S (0 runs until closed), --quality 0..3,
-// --size WxH, --screenshot FILE [--screenshot-at SECONDS], --hidden.
+// --size WxH, --screenshot FILE [--screenshot-at SECONDS], --hidden, --inspector (the F1 overlay).
 #include "RenderDemoScene.h"
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Inspector.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 
@@ -20,7 +21,7 @@ namespace {
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
                  "render_demo: %s\nusage: render_demo [--seconds S] [--quality 0..3] [--size WxH] "
-                 "[--screenshot FILE [--screenshot-at SECONDS]] [--hidden]\n",
+                 "[--screenshot FILE [--screenshot-at SECONDS]] [--hidden] [--inspector]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -38,6 +39,7 @@ double number(int& i, int argc, char** argv) {
 int main(int argc, char** argv) {
     RendererOptions options;
     double seconds = 3, shotAt = -1;
+    bool inspector = false;
     std::string shot;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
             options.quality = int(number(i, argc, argv));
         else if (a == "--hidden")
             options.window.hidden = true;
+        else if (a == "--inspector")
+            inspector = true;
         else if (a == "--screenshot") {
             if (i + 1 >= argc) usage("--screenshot needs a file");
             shot = argv[++i];
@@ -73,6 +77,8 @@ int main(int argc, char** argv) {
     }
     std::printf("render_demo: %s, quality %d\n", renderer->window().glRendererName().c_str(),
                 renderer->quality());
+    renderer->setInspectorVisible(inspector);
+    if (inspector) renderer->inspector()->select(world.scene().find("/Road"));
     if (!shot.empty())
         renderer->scheduleScreenshot(shot, shotAt >= 0 ? shotAt : std::max(seconds - 0.1, 0.0));
 

@@ -28,7 +28,8 @@ void MeshRenderer::awake() {
     try {
         buildMesh();
     } catch (const std::invalid_argument& e) {
-        world().log().error(gameObject().path() + ": MeshRenderer terrain: " + e.what());
+        world().log().error(gameObject().path() + ": MeshRenderer: " + e.what());
+        reportedBroken_ = true;
     }
 }
 

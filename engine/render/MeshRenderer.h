@@ -39,6 +39,8 @@ public:
     const Material* resolveMaterial() const;
 
     void awake() override;
+    // True once a broken terrain has been reported, so the renderer does not report it again.
+    bool reportedBroken() const { return reportedBroken_; }
 
 private:
     mutable std::string key_;
@@ -48,6 +50,7 @@ private:
     mutable std::size_t keyHeightCount_ = 0;
     mutable std::uint64_t keyVersion_ = 0;
     std::uint64_t heightsVersion_ = 1;
+    bool reportedBroken_ = false;
 };
 
 } // namespace gw

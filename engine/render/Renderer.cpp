@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/World.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Inspector.h"
@@ -46,8 +47,10 @@ std::shared_ptr<Renderer> Renderer::create(World& world, const RendererOptions& 
         if (error) *error = e.what();
         return nullptr;
     }
+    r->self_ = r;
     world.setService<Renderer>(r);
     world.setHeadless(false);
+    if (auto* input = world.service<SdlInput>()) r->connectInput(*input);
     // The world outlives its hooks but the renderer may be dropped first: hold it weakly.
     std::weak_ptr<Renderer> weak = r;
     world.addHook(Phase::Render, [weak] {
@@ -125,7 +128,8 @@ const GpuMesh* Renderer::meshFor(const MeshRenderer& r) {
         } catch (const std::invalid_argument& e) {
             // Reported once per broken shape, not every frame.
             badMeshes_[key] = true;
-            world_.log().error(r.gameObject().path() + ": MeshRenderer: " + e.what());
+            if (!r.reportedBroken())
+                world_.log().error(r.gameObject().path() + ": MeshRenderer: " + e.what());
             return nullptr;
         }
     }
@@ -334,6 +338,13 @@ bool Renderer::handleEvent(const SDL_Event& event) {
     }
     if (inspectorVisible_ && inspector_) return inspector_->processEvent(event);
     return false;
+}
+
+void Renderer::connectInput(SdlInput& input) {
+    std::weak_ptr<Renderer> weak = self_;
+    input.addEventHook([weak](const SDL_Event& e) {
+        if (auto self = weak.lock()) self->handleEvent(e);
+    });
 }
 
 bool Renderer::pollEvents() {

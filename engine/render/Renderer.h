@@ -19,6 +19,7 @@ class Camera;
 class Component;
 class GpuMesh;
 class Inspector;
+class SdlInput;
 class RenderTarget;
 class Texture;
 class World;
@@ -52,6 +53,10 @@ public:
     // Pumps SDL events through handleEvent; for programs without the input module (demos, benchmarks).
     // Returns false once the window was asked to close.
     bool pollEvents();
+    // Watches the input module's event loop (create() does this when SdlInput is already a service;
+    // call it when input is installed later). Events still reach the game: SdlInput hooks cannot
+    // consume them.
+    void connectInput(SdlInput& input);
 
     // Drawn after the 3D scene, in the order added, with the window's pixel size; GL state: framebuffer
     // 0, full viewport, no depth test. Returns an id for removeOverlay.
@@ -71,6 +76,8 @@ public:
 
     bool inspectorVisible() const { return inspectorVisible_; }
     void setInspectorVisible(bool visible);
+    // nullptr until the inspector has been shown once.
+    Inspector* inspector() const { return inspector_.get(); }
 
     Window& window() { return *window_; }
     SDL_Window* sdlWindow() const { return window_->sdlWindow(); }
@@ -123,6 +130,7 @@ private:
     double scheduledAt_ = 0;
     float lastFrameMs_ = 0;
     std::int64_t frame_ = 0;
+    std::weak_ptr<Renderer> self_;
 };
 
 } // namespace gw
