@@ -1,6 +1,7 @@
 #include "app/Setup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -20,6 +21,8 @@ std::vector<std::string> buildScenes() {
 
 std::string findAssetsDir(const char* argv0) {
     namespace fs = std::filesystem;
+    // Maintainers point the game at another assets folder (a mod, a broken fixture) with this.
+    if (const char* dir = std::getenv("GROUNDWORK_ASSETS_DIR"); dir && *dir) return dir;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);

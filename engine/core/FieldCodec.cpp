@@ -152,6 +152,7 @@ void readEventList(EventList& out, const nlohmann::json& j, DataContext& ctx) {
             }
         }
         entry.type = type;
+        if (!ok && e.contains("component")) continue; // the operation cannot be checked without its type
         if (!e.contains("op") || !e["op"].is_string()) {
             DataScope s(ctx, "op");
             ctx.error("an operation name");

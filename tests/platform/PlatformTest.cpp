@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/platform/ScriptRunner.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace gw;
+
+namespace {
+
+TEST(CommandLineTest, ParsesEveryFlag) {
+    auto c = CommandLine::parse({"--headless",
+                                 "--data-dir",
+                                 "/tmp/x",
+                                 "--scene",
+                                 "2",
+                                 "--quit-after",
+                                 "2.5",
+                                 "--script",
+                                 "s.txt",
+                                 "--trace",
+                                 "t.jsonl",
+                                 "--autoplay",
+                                 "--system-memory",
+                                 "2048",
+                                 "--network",
+                                 "offline",
+                                 "--ads",
+                                 "closed-early",
+                                 "--set-pref",
+                                 "SelectedLevel=3",
+                                 "--set-pref",
+                                 "PlayerName=Ann Lee",
+                                 "--screenshot",
+                                 "a.png",
+                                 "--screenshot-at",
+                                 "3"});
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.dataDir, "/tmp/x");
+    EXPECT_EQ(c.scene, 2);
+    EXPECT_DOUBLE_EQ(c.quitAfter, 2.5);
+    EXPECT_EQ(*c.systemMemoryMB, 2048);
+    EXPECT_EQ(c.network, "offline");
+    EXPECT_EQ(c.ads, "closed-early");
+    ASSERT_EQ(c.setPrefs.size(), 2u);
+    EXPECT_EQ(c.setPrefs[1].second, "Ann Lee");
+    EXPECT_DOUBLE_EQ(c.screenshotAt, 3);
+}
+
+TEST(CommandLineTest, RefusesBadInputPointingToHelp) {
+    std::vector<std::vector<std::string>> bad = {{"--fly"},
+                                                 {"--scene"},
+                                                 {"--scene", "4"},
+                                                 {"--scene", "x"},
+                                                 {"--quit-after", "-1"},
+                                                 {"--network", "maybe"},
+                                                 {"--ads", "lots"},
+                                                 {"--set-pref", "=3"},
+                                                 {"--set-pref", "novalue"},
+                                                 {"--screenshot-at", "2"}};
+    for (const auto& args : bad) {
+        try {
+            CommandLine::parse(args);
+            ADD_FAILURE() << args[0] << " accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("--help"), std::string::npos);
+        }
+    }
+}
+
+struct BadLine {
+    const char* text;
+    int line;
+    const char* message;
+};
+
+class ScriptParse : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptParse, ABadLineNamesTheFileAndLine) {
+    std::string script = std::string("# comment\n0.5 key down up\n") + GetParam().text + "\n";
+    try {
+        ScriptRunner::parse(script, "play.txt");
+        FAIL() << "accepted";
+    } catch (const ScriptError& e) {
+        std::string prefix = "play.txt:" + std::to_string(GetParam().line) + ": ";
+        EXPECT_EQ(std::string(e.what()).rfind(prefix, 0), 0u) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ScriptParse,
+                         ::testing::Values(BadLine{"1 fly //X", 3, "unknown action 'fly'"},
+                                           BadLine{"soon tap //X", 3, "time in seconds"},
+                                           BadLine{"0.1 tap //X", 3, "backwards"},
+                                           BadLine{"1 drag //X 3", 3, "drag PATH DX DY"},
+                                           BadLine{"1 drag //X a b", 3, "numbers"},
+                                           BadLine{"1 key sideways up", 3, "down or up"},
+                                           BadLine{"1 call //X Nothing", 3, "Type.Operation"},
+                                           BadLine{"1 tap X", 3, "PATH starts with"},
+                                           BadLine{"1 slider //X high", 3, "expects a number"},
+                                           BadLine{"1 tap \"//X", 3, "unterminated quote"}));
+
+TEST(ScriptParseTest, AcceptsCommentsQuotesAndTextWithSpaces) {
+    auto actions = ScriptRunner::parse(
+        "1 text //Name Ann Lee # the name\n\n2 tap \"//Excavator Hand Up\"\n3 quit\n", "s");
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[0].args[1], "Ann Lee");
+    EXPECT_EQ(actions[1].args[0], "//Excavator Hand Up");
+    EXPECT_EQ(actions[2].line, 4);
+}
+
+struct Counter : Component {
+    int value = 0;
+    void Add(int n) { value += n; }
+    static void reflect(TypeBuilder<Counter>& t) {
+        t.name("Counter").field("value", &Counter::value).op("Add", &Counter::Add);
+    }
+};
+
+struct Keeper : Component {
+    void awake() override { gameObject().markDontDestroyOnLoad(); }
+    static void reflect(TypeBuilder<Keeper>& t) { t.name("Keeper"); }
+};
+
+class Automation : public gw::test::WorldFixture {
+protected:
+    std::vector<nlohmann::json> lines;
+    void SetUp() override {
+        WorldFixture::SetUp();
+        world.types().add<Counter>();
+        world.types().add<Keeper>();
+        world.setTraceSink([this](const nlohmann::json& l) { lines.push_back(l); });
+    }
+};
+
+TEST_F(Automation, ActionsRunOnTheRealTimeClock) {
+    GameObject& o = world.scene().createObject("Thing");
+    o.addComponent<Counter>();
+    world.time().setTimeScale(0); // scripts keep going while the game is frozen
+    ScriptRunner runner(ScriptRunner::parse("0.5 call /Thing Counter.Add 2\n"
+                                            "1.0 key down space\n"
+                                            "1.0 axis Horizontal -0.5\n"
+                                            "1.5 call /Thing GameObject.SetActive false\n"
+                                            "2.0 snapshot /Thing\n"
+                                            "2.5 quit\n",
+                                            "s"),
+                        "s");
+    runner.attach(world);
+    run(0.45);
+    EXPECT_EQ(o.getComponent<Counter>()->value, 0);
+    run(0.1);
+    EXPECT_EQ(o.getComponent<Counter>()->value, 2);
+    run(0.5);
+    EXPECT_TRUE(world.input().getKey("space"));
+    EXPECT_FLOAT_EQ(world.input().axis("Horizontal"), -0.5f);
+    run(0.5);
+    EXPECT_FALSE(o.activeSelf());
+    run(1.0);
+    EXPECT_TRUE(world.quitRequested());
+    EXPECT_FALSE(runner.failed());
+    auto snap = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l["ev"] == "snapshot"; });
+    ASSERT_NE(snap, lines.end());
+    EXPECT_EQ((*snap)["path"], "/Thing");
+    EXPECT_EQ((*snap)["active"], false);
+    EXPECT_EQ((*snap)["fields"]["Counter"]["value"], 2);
+    auto active = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l["ev"] == "active"; });
+    ASSERT_NE(active, lines.end());
+    EXPECT_EQ((*active)["path"], "/Thing");
+    EXPECT_EQ((*active)["active"], false);
+    EXPECT_EQ(lines[0]["ev"], "timescale");
+}
+
+TEST_F(Automation, AMissingTargetStopsTheRunWithTheLine) {
+    ScriptRunner runner(ScriptRunner::parse("0.1 call /Nothing Counter.Add 1\n1 quit\n", "play.txt"),
+                        "play.txt");
+    runner.attach(world);
+    run(0.5);
+    EXPECT_TRUE(runner.failed());
+    EXPECT_TRUE(world.quitRequested());
+    auto log = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l["ev"] == "log"; });
+    ASSERT_NE(log, lines.end());
+    EXPECT_EQ((*log)["text"], "play.txt:1: no object at /Nothing");
+}
+
+TEST_F(Automation, SceneLoadsHappenAtTheEndOfTheFrameAndKeepSurvivors) {
+    auto db =
+        std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/tests/platform/fixtures");
+    SceneManager scenes(world, db, {"scenes/zero.json", "scenes/one.json"});
+    scenes.loadSceneNow(0);
+    ASSERT_NE(world.scene().find("/Keeper"), nullptr);
+    struct Loader : Component {
+        SceneManager* scenes = nullptr;
+        bool seenAfterRequest = false;
+        void update() override {
+            if (scenes->activeSceneIndex() == 0) {
+                scenes->loadScene(1);
+                seenAfterRequest = gameObject().scene().find("/Level0Thing") != nullptr;
+            }
+        }
+    };
+    auto& loader = world.scene().find("/Keeper")->addComponent<Loader>();
+    loader.scenes = &scenes;
+    step();
+    EXPECT_TRUE(loader.seenAfterRequest); // the old scene is still there during the frame
+    EXPECT_EQ(scenes.activeSceneIndex(), 1);
+    EXPECT_EQ(world.scene().find("/Level0Thing"), nullptr);
+    EXPECT_NE(world.scene().find("/Level1Thing/Deep"), nullptr);
+    EXPECT_NE(world.scene().find("/Keeper"), nullptr); // marked to survive loads
+    int sceneEvents = 0;
+    for (auto& l : lines)
+        if (l["ev"] == "scene") ++sceneEvents;
+    EXPECT_EQ(sceneEvents, 2);
+}
+
+TEST_F(Automation, AsynchronousLoadCompletesOnALaterFrame) {
+    auto db =
+        std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/tests/platform/fixtures");
+    SceneManager scenes(world, db, {"scenes/zero.json", "scenes/one.json"});
+    scenes.loadSceneNow(0);
+    auto op = scenes.loadSceneAsync(1);
+    EXPECT_FALSE(op->isDone());
+    // Parsing runs on a worker thread; frames go on meanwhile.
+    for (int i = 0; i < 2000 && !op->isDone(); ++i) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 1.0f);
+    EXPECT_EQ(scenes.activeSceneIndex(), 1);
+    EXPECT_NE(world.scene().find("/Level1Thing"), nullptr);
+    scenes.loadScene(7); // not in the build: logged and ignored
+    step();
+    EXPECT_EQ(scenes.activeSceneIndex(), 1);
+}
+
+TEST_F(Automation, LinksOpenOnlyForWebAndMail) {
+    AppServices app(world);
+    std::vector<std::string> opened;
+    app.setUrlOpener([&](const std::string& u) {
+        opened.push_back(u);
+        return true;
+    });
+    struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {{"https://example.com/privacy", true},
+                 {"http://example.com", true},
+                 {"mailto:studio@example.com", true},
+                 {"HTTPS://EXAMPLE.COM", true},
+                 {"file:///etc/passwd", false},
+                 {"javascript:alert(1)", false},
+                 {"https://example.com/a b", false},
+                 {"https://example.com/\n--flag", false},
+                 {"; rm -rf ~", false},
+                 {"", false}};
+    for (auto c : cases)
+        EXPECT_EQ(app.openURL(c.url), c.allowed) << c.url;
+    EXPECT_EQ(opened.size(), 4u);
+}
+
+TEST_F(Automation, AppServicesReportAndQuit) {
+    AppServices app(world);
+    EXPECT_GT(AppServices::readSystemMemoryMB(), 0);
+    app.overrideSystemMemory(1200);
+    EXPECT_EQ(app.systemMemorySize(), 1200);
+    int applied = -1;
+    app.onQualityChanged([&](int q, bool) { applied = q; });
+    app.setQualityLevel(9);
+    EXPECT_EQ(applied, 3);
+    app.vibrate();
+    EXPECT_EQ(app.vibrationCount(), 1);
+    app.setLogEnabled(false);
+    EXPECT_FALSE(world.log().enabled());
+    app.quit();
+    EXPECT_TRUE(world.quitRequested());
+}
+
+} // namespace
