@@ -1,0 +1,296 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/FillGeometry.h"
+#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+
+namespace gw {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaOnly;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+// White shapes the UI draws itself, anti-aliased over a pixel at the edge.
+Image shape(const std::string& name) {
+    const int n = name == "white" ? 4 : 128;
+    Image img(n, n);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float px = (float(x) + 0.5f) / float(n) * 2.0f - 1.0f;
+            const float py = (float(y) + 0.5f) / float(n) * 2.0f - 1.0f;
+            const float pixel = 2.0f / float(n);
+            float inside = 1.0f; // signed distance, negative inside
+            if (name == "circle") {
+                inside = std::sqrt(px * px + py * py) - 1.0f;
+            } else if (name == "ring") {
+                inside = std::abs(std::sqrt(px * px + py * py) - 0.82f) - 0.18f;
+            } else if (name == "rounded") {
+                const float r = 0.35f;
+                const float qx = std::max(std::abs(px) - (1.0f - r), 0.0f);
+                const float qy = std::max(std::abs(py) - (1.0f - r), 0.0f);
+                inside = std::sqrt(qx * qx + qy * qy) - r;
+            } else {
+                inside = -1.0f;
+            }
+            const float a = std::clamp(0.5f - inside / pixel, 0.0f, 1.0f);
+            std::uint8_t* p = img.pixel(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = std::uint8_t(std::lround(a * 255.0f));
+        }
+    }
+    return img;
+}
+
+} // namespace
+
+bool UiRenderer::install(World& world, const std::string& assetRoot) {
+    Renderer* renderer = world.service<Renderer>();
+    if (!renderer) return false;
+    UiSystem& ui = UiSystem::install(world);
+    ui.setScreenSize(Vec2(float(renderer->pixelWidth()), float(renderer->pixelHeight())));
+    auto drawer = std::make_shared<UiRenderer>(ui, assetRoot);
+    renderer->addOverlay([drawer](int w, int h) { drawer->draw(w, h); });
+    return true;
+}
+
+UiRenderer::UiRenderer(UiSystem& ui, std::string assetRoot) : ui_(ui), assetRoot_(std::move(assetRoot)) {
+    shader_ = std::make_unique<ShaderProgram>("ui", kVertex, kFragment);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    for (auto& [key, entry] : atlases_)
+        glDeleteTextures(1, &entry.second);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+const Texture& UiRenderer::sprite(const std::string& name) {
+    const std::string key = name.empty() ? "builtin:white" : name;
+    if (auto it = sprites_.find(key); it != sprites_.end()) return *it->second;
+    Image img;
+    if (key.rfind("builtin:", 0) == 0) {
+        img = shape(key.substr(8));
+    } else {
+        const std::string path = assetRoot_ + "/" + key;
+        int w = 0, h = 0, n = 0;
+        if (unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4)) {
+            img = Image(w, h);
+            std::copy_n(data, std::size_t(w) * std::size_t(h) * 4, img.rgba.data());
+            stbi_image_free(data);
+        } else {
+            ui_.world().log().error(path + ": cannot load sprite (" + stbi_failure_reason() +
+                                    "); drawing the plain colour instead");
+            img = shape("white");
+        }
+    }
+    auto& slot = sprites_[key];
+    slot = std::make_unique<Texture>(img, false);
+    return *slot;
+}
+
+unsigned UiRenderer::atlasTexture(const std::shared_ptr<const GlyphAtlas>& shared) {
+    const GlyphAtlas& atlas = *shared;
+    if (auto it = atlases_.find(&atlas); it != atlases_.end()) return it->second.second;
+    unsigned id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.width(), atlas.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    // Keep the atlas alive as long as its texture: the key is its address.
+    atlases_[&atlas] = std::make_pair(shared, id);
+    return id;
+}
+
+void UiRenderer::use(unsigned texture, bool alphaOnly, const Rect& clip) {
+    Batch b;
+    b.texture = texture;
+    b.alphaOnly = alphaOnly ? 1 : 0;
+    b.scissor[0] = int(std::floor(clip.min.x));
+    b.scissor[1] = int(std::floor(clip.min.y));
+    b.scissor[2] = std::max(0, int(std::ceil(clip.max.x)) - b.scissor[0]);
+    b.scissor[3] = std::max(0, int(std::ceil(clip.max.y)) - b.scissor[1]);
+    if (batchOpen_ && b.texture == batch_.texture && b.alphaOnly == batch_.alphaOnly &&
+        std::equal(b.scissor, b.scissor + 4, batch_.scissor))
+        return;
+    flush();
+    batch_ = b;
+    batchOpen_ = true;
+}
+
+void UiRenderer::flush() {
+    if (!batchOpen_ || vertices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    glScissor(batch_.scissor[0], batch_.scissor[1], batch_.scissor[2], batch_.scissor[3]);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch_.texture);
+    shader_->set("uAlphaOnly", batch_.alphaOnly);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void UiRenderer::draw(int widthPx, int heightPx) {
+    drawCalls_ = 0;
+    if (widthPx <= 0 || heightPx <= 0) return;
+    width_ = widthPx;
+    height_ = heightPx;
+    ui_.setScreenSize(Vec2(float(widthPx), float(heightPx)));
+    ui_.layout();
+    // Copy what is needed: drawing a text may load a font, which must not disturb the layout.
+    const std::vector<UiElement> elements = ui_.elements();
+
+    glViewport(0, 0, widthPx, heightPx);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    shader_->use();
+    shader_->set("uScreen", Vec2(float(widthPx), float(heightPx)));
+    shader_->set("uTexture", 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    batchOpen_ = false;
+    for (const UiElement& e : elements) {
+        if (!e.graphic) continue;
+        Color color = e.graphic->color;
+        if (e.selectable) color *= e.selectable->tint();
+        if (color.w <= 0.0f) continue;
+        if (auto* image = dynamic_cast<const UiImage*>(e.graphic))
+            drawImage(e, *image, color);
+        else if (auto* text = dynamic_cast<const Text*>(e.graphic))
+            drawText(e, *text, color);
+    }
+    flush();
+    batchOpen_ = false;
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color) {
+    const Texture& tex = sprite(image.sprite);
+    Rect r = e.local;
+    if (image.preserveAspect && tex.width() > 0 && tex.height() > 0) {
+        const float aspect = float(tex.width()) / float(tex.height());
+        Vec2 size = r.size();
+        if (size.x / std::max(size.y, 1e-6f) > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
+        const Vec2 c = r.center();
+        r = Rect{c - size * 0.5f, c + size * 0.5f};
+    }
+    std::vector<Vec2> poly;
+    if (image.type == ImageType::Filled)
+        poly = FillGeometry::polygon(image.fillMethod, image.fillOrigin, image.fillAmount(),
+                                     image.fillClockwise);
+    else
+        poly = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    if (poly.size() < 3) return;
+    use(tex.id(), false, e.clip);
+    auto vertex = [&](Vec2 n) {
+        const Vec2 p = e.toScreen.apply(r.pointAt(n));
+        return Vertex{p.x, p.y, n.x, n.y, color.x, color.y, color.z, color.w};
+    };
+    const Vertex first = vertex(poly[0]);
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        vertices_.push_back(first);
+        vertices_.push_back(vertex(poly[i]));
+        vertices_.push_back(vertex(poly[i + 1]));
+    }
+}
+
+void UiRenderer::drawText(const UiElement& e, const Text& text, Color color) {
+    if (text.text().empty()) return;
+    // Rasterise at the size the text has on screen, so it stays sharp at any canvas scale.
+    const float pxPerUnit = std::sqrt(std::abs(e.toScreen.determinant()));
+    const int pixelSize = std::clamp(int(std::lround(float(text.fontSize) * pxPerUnit)), 1, 512);
+    std::shared_ptr<const GlyphAtlas> atlas;
+    try {
+        atlas = ui_.fonts().atlas(text.font, pixelSize);
+    } catch (const std::exception& ex) {
+        ui_.world().log().error(ex.what());
+        return;
+    }
+    const float unitsPerPx = float(text.fontSize) / float(pixelSize);
+    TextLayout layout;
+    layout.layout(text.text(), *atlas, e.local.size() / unitsPerPx, text.alignment, text.wrap,
+                  text.lineSpacing);
+    use(atlasTexture(atlas), true, e.clip);
+    for (const GlyphQuad& q : layout.quads()) {
+        const Vec2 a = e.toScreen.apply(e.local.min + q.min * unitsPerPx);
+        const Vec2 b = e.toScreen.apply(e.local.min + Vec2(q.max.x, q.min.y) * unitsPerPx);
+        const Vec2 c = e.toScreen.apply(e.local.min + q.max * unitsPerPx);
+        const Vec2 d = e.toScreen.apply(e.local.min + Vec2(q.min.x, q.max.y) * unitsPerPx);
+        const Vertex va{a.x, a.y, q.uvMin.x, q.uvMin.y, color.x, color.y, color.z, color.w};
+        const Vertex vb{b.x, b.y, q.uvMax.x, q.uvMin.y, color.x, color.y, color.z, color.w};
+        const Vertex vc{c.x, c.y, q.uvMax.x, q.uvMax.y, color.x, color.y, color.z, color.w};
+        const Vertex vd{d.x, d.y, q.uvMin.x, q.uvMax.y, color.x, color.y, color.z, color.w};
+        vertices_.insert(vertices_.end(), {va, vb, vc, va, vc, vd});
+    }
+}
+
+} // namespace gw

@@ -1,0 +1,69 @@
+#pragma once
+// Draws what UiSystem laid out with OpenGL 3.3: textured and coloured quads, fill polygons (radial
+// spinners, bars), text from glyph atlases, each cut to its clip rectangle. Window mode only; the
+// layout and the events never need it.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace gw {
+
+class GlyphAtlas;
+class ShaderProgram;
+class Texture;
+class Text;
+class UiImage;
+class UiSystem;
+class World;
+struct UiElement;
+struct Rect;
+
+class UiRenderer {
+public:
+    /// Hooks a UiRenderer into the world's Renderer as an overlay drawn after the 3D scene (the
+    /// overlay owns it, so it goes with the GL context). False when the world has no Renderer.
+    static bool install(World& world, const std::string& assetRoot = "assets");
+
+    /// Needs a current GL 3.3 context; throws std::runtime_error if its shader does not build.
+    UiRenderer(UiSystem& ui, std::string assetRoot);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    /// Lays the UI out for a drawable of this size and draws it into the bound framebuffer.
+    void draw(int widthPx, int heightPx);
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    struct Batch {
+        unsigned texture = 0;
+        int alphaOnly = 0;
+        int scissor[4] = {0, 0, 0, 0};
+    };
+    void drawImage(const UiElement& e, const UiImage& image, Color color);
+    void drawText(const UiElement& e, const Text& text, Color color);
+    void use(unsigned texture, bool alphaOnly, const Rect& clip);
+    void flush();
+    const Texture& sprite(const std::string& name);
+    unsigned atlasTexture(const std::shared_ptr<const GlyphAtlas>& atlas);
+
+    UiSystem& ui_;
+    std::string assetRoot_;
+    std::unique_ptr<ShaderProgram> shader_;
+    unsigned vao_ = 0, vbo_ = 0;
+    std::vector<Vertex> vertices_;
+    Batch batch_;
+    bool batchOpen_ = false;
+    int width_ = 0, height_ = 0;
+    int drawCalls_ = 0;
+    std::map<std::string, std::unique_ptr<Texture>> sprites_;
+    std::map<const GlyphAtlas*, std::pair<std::shared_ptr<const GlyphAtlas>, unsigned>> atlases_;
+};
+
+} // namespace gw
