@@ -3,16 +3,38 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
+#include "engine/anim/AnimationLibrary.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/SdlInput.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/vehicle/VehicleTypes.h"
+#include "game/GameTypes.h"
 
 namespace gw {
 
 void registerAllTypes(TypeRegistry& types) {
-    (void)types;
+    registerPhysicsTypes(types);
+    registerVehicleTypes(types);
+    registerNavTypes(types);
+    registerRenderTypes(types);
+    registerUiTypes(types);
+    registerAudioTypes(types);
+    registerAnimTypes(types);
+    registerGameTypes(types);
 }
 
 std::vector<std::string> buildScenes() {
@@ -31,7 +53,12 @@ std::string findAssetsDir(const char* argv0) {
     return GROUNDWORK_ASSETS_DIR;
 }
 
+void addValidators(AssetDatabase& assets) {
+    AnimationLibrary::registerValidator(assets);
+}
+
 int checkAssets(std::shared_ptr<AssetDatabase> db) {
+    addValidators(*db);
     auto files = db->listFiles();
     if (files.empty()) {
         std::fprintf(stderr, "check-assets: no assets found in %s\n", db->root().c_str());
@@ -50,6 +77,31 @@ int checkAssets(std::shared_ptr<AssetDatabase> db) {
     }
     std::printf("check-assets: %zu files OK\n", files.size());
     return 0;
+}
+
+bool installEngineServices(World& world, const CommandLine& cl, const std::string& dataDir,
+                           const AssetDatabase& assets) {
+    AudioSystem::install(world);
+    PhysicsWorld::of(world);
+    UiSystem::install(world);
+    if (cl.headless) return true;
+
+    SdlInput::install(world, dataDir);
+    RendererOptions options;
+    auto* app = world.service<AppServices>();
+    if (app) options.quality = app->qualityLevel();
+    std::string error;
+    auto renderer = Renderer::create(world, options, &error);
+    if (!renderer) {
+        std::fprintf(stderr,
+                     "groundwork: no window could be opened (%s); use --headless to run without one\n",
+                     error.c_str());
+        return false;
+    }
+    if (app) app->onQualityChanged([r = renderer.get()](int level, bool) { r->setQuality(level); });
+    if (!cl.screenshot.empty()) renderer->scheduleScreenshot(cl.screenshot, cl.screenshotAt);
+    UiRenderer::install(world, assets.root().string());
+    return true;
 }
 
 } // namespace gw

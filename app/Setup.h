@@ -15,9 +15,15 @@ struct CommandLine;
 void registerAllTypes(TypeRegistry& types);
 /// Scene files by build index: 0 splash, 1 menu, 2 city gameplay, 3 off-road gameplay.
 std::vector<std::string> buildScenes();
-/// The assets folder: beside the binary when installed, else the source tree's.
+/// The assets folder: $GROUNDWORK_ASSETS_DIR, else beside the binary when installed, else the source tree's.
 std::string findAssetsDir(const char* argv0);
+/// Data validators of the modules that own non-prefab files (animation controllers, catalogues).
+void addValidators(AssetDatabase& assets);
 /// Validates every asset; prints the problems of the first file that has any. Returns the exit code.
 int checkAssets(std::shared_ptr<AssetDatabase> db);
+/// The engine services of a world: audio, physics, UI, and in window mode input, window and renderer.
+/// Returns false (with a message on standard error) when a window was wanted and none opened.
+bool installEngineServices(World& world, const CommandLine& cl, const std::string& dataDir,
+                           const AssetDatabase& assets);
 
 } // namespace gw

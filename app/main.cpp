@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Setup.h"
+#include "autoplay/Autoplay.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -107,10 +108,14 @@ int run(int argc, char** argv) {
         });
     world.setService(app);
 
+    addValidators(*assets);
+    if (!installEngineServices(world, cl, dataDir, *assets)) return 1;
+
     auto scenes = std::make_shared<SceneManager>(world, assets, buildScenes());
     world.setService(scenes);
 
     if (script) script->attach(world);
+    if (cl.autoplay) installAutoplay(world);
 
     try {
         scenes->loadSceneNow(cl.scene);

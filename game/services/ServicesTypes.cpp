@@ -1,0 +1,11 @@
+#include "game/services/ServicesTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace gw {
+
+void registerServicesTypes(TypeRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace gw
