@@ -17,6 +17,7 @@ void UiImage::reflect(TypeBuilder<UiImage>& t) {
     t.field("fillOrigin", &UiImage::fillOrigin);
     t.field("fillClockwise", &UiImage::fillClockwise);
     t.field("preserveAspect", &UiImage::preserveAspect);
+    t.field("sliceBorder", &UiImage::sliceBorder);
     t.property<float>(
         "fillAmount", [](const UiImage& i) { return i.fillAmount(); },
         [](UiImage& i, float v) { i.setFillAmount(v); });

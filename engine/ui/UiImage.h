@@ -3,7 +3,7 @@
 // (horizontal, vertical or radial): progress bars and countdown spinners. Data name "Image".
 //
 // `sprite` names the picture: empty for a plain colour, "builtin:circle", "builtin:ring",
-// "builtin:rounded" for shapes the UI draws itself, or a PNG file under the assets folder.
+// "builtin:rounded" for shapes the UI draws itself (128 px), or a PNG file under the assets folder.
 #include <string>
 
 #include "engine/ui/FillGeometry.h"
@@ -13,7 +13,10 @@ namespace gw {
 
 template <class T> class TypeBuilder;
 
-enum class ImageType { Simple, Filled };
+/// Simple stretches the picture over the rectangle; Sliced keeps its corners (`sliceBorder` sprite
+/// pixels, drawn as as many canvas units) and stretches only the middle, for rounded panels; Filled
+/// shows the part that the fill amount gives.
+enum class ImageType { Simple, Filled, Sliced };
 
 class UiImage : public Graphic {
 public:
@@ -25,6 +28,7 @@ public:
     FillOrigin fillOrigin = FillOrigin::Top;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    float sliceBorder = 24.0f;
 
     float fillAmount() const { return fillAmount_; }
     /// Kept within [0, 1]: a spinner counting down reaches exactly 0, never below.

@@ -243,6 +243,26 @@ void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color
         const Vec2 c = r.center();
         r = Rect{c - size * 0.5f, c + size * 0.5f};
     }
+    if (image.type == ImageType::Sliced && tex.width() > 0 && tex.height() > 0) {
+        // Nine patches: the corners keep their size, the edges stretch one way, the middle both.
+        const float border = std::clamp(image.sliceBorder, 0.0f, std::min(r.size().x, r.size().y) * 0.5f);
+        const float xs[4] = {r.min.x, r.min.x + border, r.max.x - border, r.max.x};
+        const float ys[4] = {r.min.y, r.min.y + border, r.max.y - border, r.max.y};
+        const float bu = std::min(image.sliceBorder / float(tex.width()), 0.5f);
+        const float bv = std::min(image.sliceBorder / float(tex.height()), 0.5f);
+        const float us[4] = {0.0f, bu, 1.0f - bu, 1.0f};
+        const float vs[4] = {0.0f, bv, 1.0f - bv, 1.0f};
+        use(tex.id(), false, e.clip);
+        auto v = [&](int i, int j) {
+            const Vec2 p = e.toScreen.apply(Vec2(xs[i], ys[j]));
+            return Vertex{p.x, p.y, us[i], vs[j], color.x, color.y, color.z, color.w};
+        };
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                vertices_.insert(vertices_.end(), {v(i, j), v(i + 1, j), v(i + 1, j + 1), v(i, j), v(i + 1, j + 1),
+                                                   v(i, j + 1)});
+        return;
+    }
     std::vector<Vec2> poly;
     if (image.type == ImageType::Filled)
         poly = FillGeometry::polygon(image.fillMethod, image.fillOrigin, image.fillAmount(),
