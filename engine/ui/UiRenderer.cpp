@@ -259,8 +259,8 @@ void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color
         };
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
-                vertices_.insert(vertices_.end(), {v(i, j), v(i + 1, j), v(i + 1, j + 1), v(i, j), v(i + 1, j + 1),
-                                                   v(i, j + 1)});
+                vertices_.insert(vertices_.end(), {v(i, j), v(i + 1, j), v(i + 1, j + 1), v(i, j),
+                                                   v(i + 1, j + 1), v(i, j + 1)});
         return;
     }
     std::vector<Vec2> poly;

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiAutomation.h"
 
 namespace gw {
 
@@ -77,6 +78,7 @@ UiSystem& UiSystem::install(World& world) {
     auto ui = std::make_shared<UiSystem>(world);
     UiSystem& ref = *ui;
     world.setService<UiSystem>(ui);
+    world.setService<AutomationTarget>(std::make_shared<UiAutomation>(ref));
     return ref;
 }
 

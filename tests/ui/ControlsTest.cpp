@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/input/AutomationTarget.h"
 
 using namespace gw;
 using gw::test::UiFixture;
@@ -375,4 +376,30 @@ TEST_F(UiFixture, ImageFillAmountStaysInRange) {
     EXPECT_FLOAT_EQ(img.fillAmount(), 1.0f);
     img.setFillAmount(std::nanf(""));
     EXPECT_FLOAT_EQ(img.fillAmount(), 0.0f);
+}
+
+TEST_F(SliderFixture, ScriptsReachTheUiThroughTheAutomationService) {
+    // What the script runner does: ask where a control is (window pixels), push pointer events
+    // into Input, and let the frame's input phase deliver them through the hit testing.
+    auto* automation = world.service<AutomationTarget>();
+    ASSERT_NE(automation, nullptr);
+    Button& b = button("StartEngine", Vec2(600, 600), Vec2(100, 50));
+    int clicks = 0;
+    b.onClick.addListener([&] { ++clicks; });
+    auto p = automation->screenPointOf(b.gameObject());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(*p, Vec2(650, 720 - 625)); // from the top-left of the window
+    world.input().pushPointer({kMousePointer, PointerPhase::Down, *p});
+    world.input().pushPointer({kMousePointer, PointerPhase::Up, *p});
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+
+    Slider& s = makeSlider();
+    EXPECT_TRUE(automation->setSliderValue(s.gameObject(), -0.75f));
+    EXPECT_NEAR(s.value(), -0.75f, 1e-4f);
+    EXPECT_FALSE(automation->setSliderValue(b.gameObject(), 1.0f)); // not a slider
+    s.gameObject().setActive(false);
+    EXPECT_FALSE(automation->setSliderValue(s.gameObject(), 1.0f));
+    EXPECT_FALSE(automation->screenPointOf(s.gameObject()));
+    EXPECT_FALSE(automation->setText(b.gameObject(), "x")); // not an input field
 }
