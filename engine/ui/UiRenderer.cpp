@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include "engine/core/World.h"
+#include "engine/input/SdlInput.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -88,6 +89,11 @@ bool UiRenderer::install(World& world, const std::string& assetRoot) {
     ui.setScreenSize(Vec2(float(renderer->pixelWidth()), float(renderer->pixelHeight())));
     auto drawer = std::make_shared<UiRenderer>(ui, assetRoot);
     renderer->addOverlay([drawer](int w, int h) { drawer->draw(w, h); });
+    // Typed characters come only as SDL text events (keys alone do not say what a layout types).
+    if (auto* sdl = world.service<SdlInput>())
+        sdl->addEventHook([&ui](const SDL_Event& e) {
+            if (e.type == SDL_TEXTINPUT) ui.typeText(e.text.text);
+        });
     return true;
 }
 

@@ -24,7 +24,8 @@ struct Rect;
 class UiRenderer {
 public:
     /// Hooks a UiRenderer into the world's Renderer as an overlay drawn after the 3D scene (the
-    /// overlay owns it, so it goes with the GL context). False when the world has no Renderer.
+    /// overlay owns it, so it goes with the GL context), and SDL's typed text into the focused input
+    /// field. False when the world has no Renderer.
     static bool install(World& world, const std::string& assetRoot = "assets");
 
     /// Needs a current GL 3.3 context; throws std::runtime_error if its shader does not build.
