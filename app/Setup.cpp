@@ -1,5 +1,6 @@
 #include "app/Setup.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -86,7 +87,16 @@ bool installEngineServices(World& world, const CommandLine& cl, const std::strin
     UiSystem::install(world);
     if (cl.headless) return true;
 
-    SdlInput::install(world, dataDir);
+    SdlInput& input = SdlInput::install(world, dataDir);
+    if (auto* services = world.service<AppServices>()) {
+        services->setVibrator([&input] { input.rumble(0.6f, 0.6f, 200); });
+        services->onNeverSleepChanged([](bool never) {
+            if (never)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+        });
+    }
     RendererOptions options;
     auto* app = world.service<AppServices>();
     if (app) options.quality = app->qualityLevel();

@@ -30,6 +30,8 @@ public:
     /// true: the screen never sleeps while the game runs.
     void setNeverSleep(bool never);
     bool neverSleep() const { return neverSleep_; }
+    /// The window applies the setting (the screen saver is held off while it is true).
+    void onNeverSleepChanged(std::function<void(bool)> observer) { sleepObserver_ = std::move(observer); }
 
     /// One short vibration (a gamepad rumble where one is connected).
     void vibrate();
@@ -59,6 +61,7 @@ private:
     int vibrations_ = 0;
     Reachability reachability_ = Reachability::ReachableViaLocalAreaNetwork;
     std::function<void()> vibrator_;
+    std::function<void(bool)> sleepObserver_;
     std::function<bool(const std::string&)> opener_;
     std::vector<std::function<void(int, bool)>> qualityObservers_;
     std::vector<std::string> opened_;
