@@ -38,6 +38,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDisable() override { dragPointer_ = -1; }
     bool acceptsDrag() const override { return pageCount() > 1; }
     void onBeginDrag(const PointerEventData& e) override;
     void onDrag(const PointerEventData& e) override;
