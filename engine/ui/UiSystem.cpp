@@ -251,6 +251,10 @@ void UiSystem::injectPointer(int id, PointerPhase phase, Vec2 screen) {
     if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
     if (phase == PointerPhase::Down) {
         if (pointers_.count(id)) endPointer(id, false); // a lost release: the old press ends first
+        if (primary_ == kNoPointer && (id == kMousePointer || pointers_.empty())) {
+            primary_ = id;
+            primaryDownFrame_ = world_.time().frameCount();
+        }
         GameObject* hit = hitTest(screen);
         if (InputField* f = focusedField(); f && !isAncestorOrSelf(f->gameObject(), hit)) f->endEdit();
         PointerState s;
@@ -312,6 +316,10 @@ void UiSystem::endPointer(int id, bool allowClick) {
     if (it == pointers_.end()) return;
     const PointerState s = it->second;
     pointers_.erase(it);
+    if (id == primary_) {
+        primary_ = kNoPointer;
+        primaryUpFrame_ = world_.time().frameCount();
+    }
     std::erase_if(automationPresses_, [&](const auto& p) { return p.second == id; });
     const PointerEventData e = eventFor(id, s);
     sendTo<PointerUpHandler>(s.press, [&](PointerUpHandler& h) { h.onPointerUp(e); });
@@ -331,6 +339,14 @@ void UiSystem::cancelPointer(int id) {
 bool UiSystem::pointerIsOverUi(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.hit;
+}
+
+bool UiSystem::primaryPressedThisFrame() const {
+    return primaryDownFrame_ == world_.time().frameCount();
+}
+
+bool UiSystem::primaryReleasedThisFrame() const {
+    return primaryUpFrame_ == world_.time().frameCount();
 }
 
 void UiSystem::takeInput() {

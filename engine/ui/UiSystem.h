@@ -10,6 +10,7 @@
 // The automation of scripted runs (tap, press, release, drag, slider, text) presses controls
 // through exactly the same hit testing as a person: the point pressed is the middle of the named
 // control, and whatever lies on top there is what gets the press.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,6 +103,12 @@ public:
     bool isPointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
     /// Whether the pointer's press landed on the UI (and not on the 3D view behind it).
     bool pointerIsOverUi(int pointerId) const;
+    /// The primary pointer is the mouse, or the finger that went down while no other was down.
+    /// These say whether it was pressed or released anywhere on the screen in this frame (the UI
+    /// takes the raw pointer events from Input, so this is where game code asks).
+    bool primaryPressedThisFrame() const;
+    bool primaryReleasedThisFrame() const;
+    bool primaryIsDown() const { return primary_ != kNoPointer; }
 
     // --- keyboard for the focused input field ---
     InputField* focusedField() const;
@@ -159,6 +166,9 @@ private:
     Ref<Component> focused_;
     int nextAutomationPointer_ = 1 << 20;
     int hook_ = 0;
+    static constexpr int kNoPointer = -2147483647;
+    int primary_ = kNoPointer;
+    std::int64_t primaryDownFrame_ = -1, primaryUpFrame_ = -1;
     // Which concrete component types are UI components: a cast per component per layout would
     // cost more than all the rest of the layout.
     std::vector<std::pair<const std::type_info*, bool>> uiTypes_;

@@ -294,3 +294,23 @@ TEST_F(UiFixture, DestroyedControlMidPressIsSafe) {
     up(1, Vec2(50, 50)); // must not touch the removed button
     EXPECT_EQ(ui->hitTest(Vec2(50, 50)), nullptr);
 }
+
+TEST_F(UiFixture, ThePrimaryPointerIsTheFirstOneDown) {
+    button("B", Vec2(0, 0), Vec2(100, 100));
+    // Anywhere on the screen counts, on the UI or not.
+    world.input().pushPointer({7, PointerPhase::Down, Vec2(600, 300)});
+    frames(1);
+    EXPECT_TRUE(ui->primaryPressedThisFrame());
+    EXPECT_TRUE(ui->primaryIsDown());
+    frames(1);
+    EXPECT_FALSE(ui->primaryPressedThisFrame()); // only in the frame it happened
+    world.input().pushPointer({8, PointerPhase::Down, Vec2(50, 670)});
+    world.input().pushPointer({8, PointerPhase::Up, Vec2(50, 670)});
+    frames(1);
+    EXPECT_FALSE(ui->primaryPressedThisFrame()); // a second finger is not the primary one
+    EXPECT_FALSE(ui->primaryReleasedThisFrame());
+    world.input().pushPointer({7, PointerPhase::Up, Vec2(600, 300)});
+    frames(1);
+    EXPECT_TRUE(ui->primaryReleasedThisFrame());
+    EXPECT_FALSE(ui->primaryIsDown());
+}
