@@ -232,8 +232,7 @@ void UiRenderer::draw(int widthPx, int heightPx) {
     batchOpen_ = false;
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND); // as the renderer hands overlays over: no blending, no depth test
 }
 
 void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color) {
