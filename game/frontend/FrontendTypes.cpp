@@ -1,11 +1,28 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/frontend/FrameRate.h"
+#include "game/frontend/FrameRateToggle.h"
+#include "game/frontend/MainMenu_Manger.h"
+#include "game/frontend/OnDisableEnable.h"
+#include "game/frontend/PlayAnimationSound.h"
+#include "game/frontend/PlayClickSound.h"
+#include "game/frontend/Splash.h"
+#include "game/frontend/ToggleSwitch.h"
+#include "game/frontend/UITextTypeWritter.h"
 
 namespace gw {
 
 void registerFrontendTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.add<Splash>();
+    registry.add<MainMenu_Manger>();
+    registry.add<ToggleSwitch>();
+    registry.add<PlayClickSound>();
+    registry.add<PlayAnimationSound>();
+    registry.add<OnDisableEnable>();
+    registry.add<UITextTypeWritter>();
+    registry.add<FrameRate>();
+    registry.add<FrameRateToggle>();
 }
 
 } // namespace gw

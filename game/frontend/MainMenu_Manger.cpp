@@ -1,0 +1,362 @@
+#include "game/frontend/MainMenu_Manger.h"
+
+#include <algorithm>
+
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/vehicle/DrivingControls.h"
+#include "game/frontend/Splash.h"
+#include "game/play/StoreScriptHandler.h"
+
+namespace gw {
+
+// ---- The ad service and analytics: the menu's only calls into them. ----
+namespace {
+
+void showBanner(World&) {}
+void hideBanner(World&) {}
+void showRectBanner(World&) {}
+void hideRectBanner(World&) {}
+/// The menu interstitial, once a run: only while the service's "game on" flag is set, which this clears.
+void offerMenuInterstitial(World&) {}
+void logEvent(World&, const std::string&) {}
+
+} // namespace
+
+// ---- Helpers over the level buttons' children. ----
+namespace {
+
+GameObject* childOf(const Ref<GameObject>& object, int index) {
+    if (!object) return nullptr;
+    Transform* t = object->transform().getChild(index);
+    return t ? &t->gameObject() : nullptr;
+}
+
+void setChildActive(const Ref<GameObject>& object, int index, bool active) {
+    if (auto* c = childOf(object, index)) c->setActive(active);
+}
+
+void setActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+} // namespace
+
+void MainMenu_Manger::reflect(TypeBuilder<MainMenu_Manger>& t) {
+    t.name("MainMenu_Manger");
+    t.field("mainPanel", &MainMenu_Manger::mainPanel);
+    t.field("modePanel", &MainMenu_Manger::modePanel);
+    t.field("cityLevelPanel", &MainMenu_Manger::cityLevelPanel);
+    t.field("offRoadLevelPanel", &MainMenu_Manger::offRoadLevelPanel);
+    t.field("loadingPanel", &MainMenu_Manger::loadingPanel);
+    t.field("settingPanel", &MainMenu_Manger::settingPanel);
+    t.field("profilePanel", &MainMenu_Manger::profilePanel);
+    t.field("exitPanel", &MainMenu_Manger::exitPanel);
+    t.field("offRoadMode", &MainMenu_Manger::offRoadMode);
+    t.field("offRoadModeUnlockInfo", &MainMenu_Manger::offRoadModeUnlockInfo);
+    t.field("cityLevelsScroll", &MainMenu_Manger::cityLevelsScroll);
+    t.field("offRoadLevelsScroll", &MainMenu_Manger::offRoadLevelsScroll);
+    t.field("levels", &MainMenu_Manger::levels);
+    t.field("offRoadlevels", &MainMenu_Manger::offRoadlevels);
+    t.field("coinsText", &MainMenu_Manger::coinsText);
+    t.field("totalLevelUnlocked", &MainMenu_Manger::totalLevelUnlocked);
+    t.field("totalOffRoadLevelsUnlocked", &MainMenu_Manger::totalOffRoadLevelsUnlocked);
+    t.field("avatars", &MainMenu_Manger::avatars);
+    t.field("selectedAvatar", &MainMenu_Manger::selectedAvatar);
+    t.field("selectedAvatarPos", &MainMenu_Manger::selectedAvatarPos);
+    t.field("topBarAvatar", &MainMenu_Manger::topBarAvatar);
+    t.field("smallGreenCircle", &MainMenu_Manger::smallGreenCircle);
+    t.field("playerName", &MainMenu_Manger::playerName);
+    t.field("topBarName", &MainMenu_Manger::topBarName);
+    t.field("selectedBox", &MainMenu_Manger::selectedBox);
+    t.field("unselectedBox", &MainMenu_Manger::unselectedBox);
+    t.field("qualityImages", &MainMenu_Manger::qualityImages);
+    t.field("controlsImages", &MainMenu_Manger::controlsImages);
+    t.op("ActiveModePanel", &MainMenu_Manger::ActiveModePanel);
+    t.op("ActiveLevelPanel", &MainMenu_Manger::ActiveLevelPanel);
+    t.op("ActiveSelectedMode", &MainMenu_Manger::ActiveSelectedMode);
+    t.op("ActiveSettingPanel", &MainMenu_Manger::ActiveSettingPanel);
+    t.op("ActiveExitPanel", &MainMenu_Manger::ActiveExitPanel);
+    t.op("ActiveProfilePanel", &MainMenu_Manger::ActiveProfilePanel);
+    t.op("SelectLevel", &MainMenu_Manger::SelectLevel);
+    t.op("ChangePaginationOnUnlockLevels", &MainMenu_Manger::ChangePaginationOnUnlockLevels);
+    t.op("OpenLink", &MainMenu_Manger::OpenLink);
+    t.op("Quit", &MainMenu_Manger::Quit);
+    t.op("CheckUnlockedLevels", &MainMenu_Manger::CheckUnlockedLevels);
+    t.op("OnAllLevelsCompleted", &MainMenu_Manger::OnAllLevelsCompleted);
+    t.op("GetCoins", &MainMenu_Manger::GetCoins);
+    t.op("AvatarSelection", &MainMenu_Manger::AvatarSelection);
+    t.op("SaveAvatarName", &MainMenu_Manger::SaveAvatarName);
+    t.op("SetQualitySetting", &MainMenu_Manger::SetQualitySetting);
+    t.op("SetQualitySettingForLowDevices", &MainMenu_Manger::SetQualitySettingForLowDevices);
+    t.op("SetVehicleControls", &MainMenu_Manger::SetVehicleControls);
+}
+
+// ---- Creation and start-up ----
+
+void MainMenu_Manger::awake() {
+    if (!instance)
+        instance = ref<MainMenu_Manger>();
+    else
+        world().scene().destroy(gameObject());
+    auto* prefs = world().service<PrefsStore>();
+    if (!prefs) return;
+    totalLevelUnlocked = prefs->getInt("TotalLevelsUnlocked");
+    totalOffRoadLevelsUnlocked = prefs->getInt("TotalOffRoadLevelsUnlocked");
+    if (prefs->hasKey("PlayerName") && playerName) playerName->setText(prefs->getString("PlayerName"));
+    if (!prefs->hasKey("QualityIndex")) prefs->setInt("QualityIndex", 1);
+}
+
+void MainMenu_Manger::start() {
+    auto* prefs = world().service<PrefsStore>();
+    auto stored = [prefs](const char* key) { return prefs ? prefs->getInt(key) : 0; };
+    auto* app = world().service<AppServices>();
+    if (app && systemMemory() <= kLowMemoryMB) app->setQualityLevel(kLowDeviceQuality);
+    SetQualitySetting(prefs ? prefs->getInt("QualityIndex", 1) : 1);
+    CheckUnlockedLevels();
+    OnAllLevelsCompleted();
+    GetCoins();
+    AvatarSelection(stored("CurrentAvatar"));
+    SaveAvatarName();
+    SetVehicleControls(stored("MobileController"));
+    if (app) app->setNeverSleep(true);
+    logEvent(world(), "OnMainMenu");
+    showBanner(world());
+    hideRectBanner(world());
+}
+
+int MainMenu_Manger::systemMemory() const {
+    auto* app = world().service<AppServices>();
+    // Without the platform (a bare test world) the device counts as a large one.
+    return app ? app->systemMemorySize() : kLowMemoryMB + 1;
+}
+
+// ---- Panels ----
+
+void MainMenu_Manger::ActiveModePanel(bool open) {
+    if (open) {
+        setActive(mainPanel, false);
+        setActive(modePanel, true);
+        offerMenuInterstitial(world());
+        logEvent(world(), "OnModeSelection");
+    } else {
+        setActive(mainPanel, true);
+        setActive(modePanel, false);
+    }
+}
+
+void MainMenu_Manger::ActiveLevelPanel(bool open) {
+    if (open) {
+        setActive(modePanel, false);
+        logEvent(world(), "OnLevelSelection");
+    } else {
+        setActive(modePanel, true);
+        setActive(cityLevelPanel, false);
+        setActive(offRoadLevelPanel, false);
+    }
+}
+
+void MainMenu_Manger::ActiveSelectedMode(int mode) {
+    if (mode == 1) {
+        if (totalLevelUnlocked < kOffRoadUnlockAt) {
+            setActive(offRoadModeUnlockInfo, true);
+            return;
+        }
+        setActive(offRoadLevelPanel, true);
+    } else if (mode == 0) {
+        setActive(cityLevelPanel, true);
+    }
+    if (auto* prefs = world().service<PrefsStore>()) prefs->setInt("SelectedMode", mode);
+    startRoutine(ChangeLevelsPagination());
+}
+
+void MainMenu_Manger::ActiveSettingPanel(bool open) {
+    setActive(mainPanel, !open);
+    setActive(settingPanel, open);
+    hideRectBanner(world());
+}
+
+void MainMenu_Manger::ActiveExitPanel(bool open) {
+    if (open) {
+        setActive(mainPanel, false);
+        setActive(exitPanel, true);
+        setActive(profilePanel, false);
+        setActive(settingPanel, false);
+        showRectBanner(world());
+    } else {
+        setActive(mainPanel, true);
+        setActive(exitPanel, false);
+        hideRectBanner(world());
+    }
+}
+
+void MainMenu_Manger::ActiveProfilePanel(bool open) {
+    if (open) {
+        setActive(profilePanel, true);
+        setActive(exitPanel, false);
+    } else {
+        setActive(profilePanel, false);
+        SaveAvatarName();
+    }
+    hideBanner(world());
+}
+
+// ---- Levels ----
+
+void MainMenu_Manger::CheckUnlockedLevels() {
+    auto mark = [](const std::vector<Ref<GameObject>>& buttons, int unlocked) {
+        for (int i = 0; i < int(buttons.size()); ++i) {
+            if (i <= unlocked) setChildActive(buttons[std::size_t(i)], 1, false);
+            setChildActive(buttons[std::size_t(i)], 2, i == unlocked);
+        }
+    };
+    mark(levels, totalLevelUnlocked);
+    mark(offRoadlevels, totalOffRoadLevelsUnlocked);
+    setChildActive(offRoadMode, 0, totalLevelUnlocked < kOffRoadUnlockAt);
+}
+
+void MainMenu_Manger::OnAllLevelsCompleted() {
+    auto* prefs = world().service<PrefsStore>();
+    if (!prefs) return;
+    const char* flags[] = {"AllCityLevelsCompleted", "AllOffRoadLevelsCompleted"};
+    for (int mode = 0; mode < 2; ++mode) {
+        if (prefs->getInt(flags[mode]) != 1) continue;
+        setActive(mainPanel, false);
+        ActiveLevelPanel(true);
+        ActiveSelectedMode(mode);
+        prefs->setInt(flags[mode], 0);
+    }
+}
+
+int MainMenu_Manger::pageFor(int unlocked, int lastPage) {
+    return std::clamp(unlocked / kLevelsPerPage, 0, lastPage);
+}
+
+void MainMenu_Manger::ChangePaginationOnUnlockLevels() {
+    startRoutine(ChangeLevelsPagination());
+}
+
+Routine MainMenu_Manger::ChangeLevelsPagination() {
+    co_await nextFrame();
+    auto* prefs = world().service<PrefsStore>();
+    const int mode = prefs ? prefs->getInt("SelectedMode") : 0;
+    if (mode == 1 && offRoadLevelsScroll)
+        offRoadLevelsScroll->goToPage(pageFor(totalOffRoadLevelsUnlocked, kLastOffRoadPage));
+    else if (mode == 0 && cityLevelsScroll)
+        cityLevelsScroll->goToPage(pageFor(totalLevelUnlocked, kLastCityPage));
+}
+
+void MainMenu_Manger::SelectLevel(int level) {
+    auto* prefs = world().service<PrefsStore>();
+    if (!prefs) return;
+    const int mode = prefs->getInt("SelectedMode");
+    if (mode != 0 && mode != 1) return;
+    const auto& buttons = mode == 1 ? offRoadlevels : levels;
+    // A level without a button does not exist in the menu, so it cannot be chosen either.
+    if (level < 0 || level >= int(buttons.size())) return;
+    GameObject* lock = childOf(buttons[std::size_t(level)], 1);
+    if (lock && lock->activeSelf()) return;
+    // One load at a time: a second tap during the loading delay would queue a second scene load.
+    if (loading_) return;
+    prefs->setInt(mode == 1 ? "SelectedOffRoadLevel" : "SelectedLevel", level);
+    startRoutine(LoadSceneAfterTime(mode == 1 ? kOffRoadScene : kCityScene));
+}
+
+Routine MainMenu_Manger::LoadSceneAfterTime(int sceneNumber) {
+    loading_ = true;
+    setActive(loadingPanel, true);
+    co_await seconds(kLoadDelay);
+    if (auto* scenes = world().service<SceneManager>()) scenes->loadSceneAsync(sceneNumber);
+}
+
+void MainMenu_Manger::GetCoins() {
+    for (const auto& label : coinsText)
+        if (label) label->setText(std::to_string(StoreScriptHandler::GetTotalEarnedCoins(world())));
+}
+
+void MainMenu_Manger::OpenLink(std::string url) {
+    if (!isWebLink(url)) {
+        world().log().warning("not opening '" + url + "': menu links must be http or https addresses");
+        return;
+    }
+    if (auto* app = world().service<AppServices>()) app->openURL(url);
+}
+
+void MainMenu_Manger::Quit() {
+    logEvent(world(), "OnApplicationQuit");
+    if (auto* app = world().service<AppServices>())
+        app->quit();
+    else
+        world().requestQuit();
+}
+
+// ---- Profile, quality and controls ----
+
+bool MainMenu_Manger::avatarPosition(int avatar, float& x, float& y) {
+    static constexpr float kPositions[9][2] = {{6.5f, -15.0f},  {2.5f, -15.0f}, {6.0f, -16.0f},
+                                               {-5.0f, -15.0f}, {5.0f, -15.0f}, {7.5f, -15.0f},
+                                               {-4.0f, -15.0f}, {0.0f, -15.0f}, {0.0f, -15.0f}};
+    if (avatar < 0 || avatar > 8) return false;
+    x = kPositions[avatar][0];
+    y = kPositions[avatar][1];
+    return true;
+}
+
+void MainMenu_Manger::AvatarSelection(int avatar) {
+    for (int i = 0; i < int(avatars.size()); ++i) {
+        Ref<GameObject> mark = i < int(smallGreenCircle.size()) ? smallGreenCircle[std::size_t(i)] : nullptr;
+        if (i == avatar) {
+            if (selectedAvatar) selectedAvatar->setSprite(avatars[std::size_t(i)]);
+            if (topBarAvatar) topBarAvatar->setSprite(avatars[std::size_t(i)]);
+            setActive(mark, true);
+        } else {
+            setActive(mark, false);
+        }
+    }
+    float x = 0.0f, y = 0.0f;
+    if (selectedAvatarPos && avatarPosition(avatar, x, y)) selectedAvatarPos->anchoredPosition = Vec2(x, y);
+    if (auto* prefs = world().service<PrefsStore>()) prefs->setInt("CurrentAvatar", avatar);
+}
+
+void MainMenu_Manger::SaveAvatarName() {
+    if (!playerName) return;
+    if (playerName->text().empty()) playerName->setText("player");
+    // The field drops control characters itself, so what is stored is what the player sees.
+    if (auto* prefs = world().service<PrefsStore>()) prefs->setString("PlayerName", playerName->text());
+    if (topBarName) topBarName->setText(playerName->text());
+}
+
+void MainMenu_Manger::markChoice(const std::vector<Ref<UiImage>>& images, int chosen, const std::string& on,
+                                 const std::string& off) {
+    for (int i = 0; i < int(images.size()); ++i)
+        if (const auto& image = images[std::size_t(i)]) image->setSprite(i == chosen ? on : off);
+}
+
+void MainMenu_Manger::SetQualitySetting(int quality) {
+    auto* app = world().service<AppServices>();
+    if (app && systemMemory() > kLowMemoryMB && quality >= 0 && quality <= 2)
+        app->setQualityLevel(quality, false);
+    markChoice(qualityImages, quality, selectedBox, unselectedBox);
+    if (auto* prefs = world().service<PrefsStore>()) prefs->setInt("QualityIndex", quality);
+}
+
+void MainMenu_Manger::SetQualitySettingForLowDevices() {
+    auto* app = world().service<AppServices>();
+    if (app && systemMemory() <= kLowMemoryMB) app->setQualityLevel(kLowDeviceQuality, true);
+}
+
+void MainMenu_Manger::SetVehicleControls(int controls) {
+    DrivingControls::of(world()).setMode(controls);
+    markChoice(controlsImages, controls, selectedBox, unselectedBox);
+    if (auto* prefs = world().service<PrefsStore>()) prefs->setInt("MobileController", controls);
+}
+
+} // namespace gw
