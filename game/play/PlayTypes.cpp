@@ -1,11 +1,48 @@
 #include "game/play/PlayTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/play/CityDumperItems.h"
+#include "game/play/CityExcavatorItems.h"
+#include "game/play/CityLevelHandler.h"
+#include "game/play/CityLevelsData.h"
+#include "game/play/CityTowerCraneItems.h"
+#include "game/play/CityTruckItems.h"
+#include "game/play/FinishLevel.h"
+#include "game/play/GameManager.h"
+#include "game/play/Level_Handler.h"
+#include "game/play/Levels.h"
+#include "game/play/OffRoadExcavatorItems.h"
+#include "game/play/OffRoadLevelHandler.h"
+#include "game/play/OffRoadLevelsData.h"
+#include "game/play/OffRoadTruckItems.h"
+#include "game/play/OffroadDumperItems.h"
+#include "game/play/PlayerHandler.h"
+#include "game/play/StoreScriptHandler.h"
+#include "game/play/TimerScript.h"
+#include "game/play/TriggerEvents.h"
 
 namespace gw {
 
 void registerPlayTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.add<Levels>();
+    registry.add<CityLevelsData>();
+    registry.add<OffRoadLevelsData>();
+    registry.add<StoreScriptHandler>();
+    registry.add<GameManager>();
+    registry.add<TimerScript>();
+    registry.add<Level_Handler>();
+    registry.add<CityLevelHandler>();
+    registry.add<OffRoadLevelHandler>();
+    registry.add<FinishLevel>();
+    registry.add<PlayerHandler>();
+    registry.add<TriggerEvents>();
+    registry.add<CityDumperItems>();
+    registry.add<CityExcavatorItems>();
+    registry.add<CityTowerCraneItems>();
+    registry.add<CityTruckItems>();
+    registry.add<OffRoadExcavatorItems>();
+    registry.add<OffroadDumperItems>();
+    registry.add<OffRoadTruckItems>();
 }
 
 } // namespace gw

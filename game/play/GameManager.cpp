@@ -1,0 +1,643 @@
+#include "game/play/GameManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/DrivingControls.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRegistry.h"
+#include "game/play/CityLevelsData.h"
+#include "game/play/Level_Handler.h"
+#include "game/play/OffRoadLevelsData.h"
+#include "game/play/ServiceCalls.h"
+#include "game/play/StoreScriptHandler.h"
+#include "game/play/TimerScript.h"
+
+namespace gw {
+
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+template <class C> void showObjectOf(const Ref<C>& c, bool on) {
+    if (c) c->gameObject().setActive(on);
+}
+void setKinematic(const Ref<GameObject>& o) {
+    if (!o) return;
+    if (auto* body = o->getComponent<Rigidbody>()) body->setKinematic(true);
+}
+std::string twoDigits(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+} // namespace
+
+// ---- creation and first frame -------------------------------------------------------------------
+
+void GameManager::awake() {
+    if (Instance && Instance.get() != this) {
+        // One controller per scene: the first one created keeps the job.
+        world().scene().destroy(gameObject());
+        return;
+    }
+    Instance = ref<GameManager>();
+    isInstance_ = true;
+
+    if (auto* prefs = world().service<PrefsStore>()) {
+        currentController = prefs->getInt("MobileController");
+        currentMode = prefs->getInt("SelectedMode");
+        currentLevel = prefs->getInt("SelectedLevel");
+        currentOffRoadLevel = prefs->getInt("SelectedOffRoadLevel");
+    }
+    SpawnLevel();
+    if (player) playerVehicle = refTo(player->getComponent<VehicleController>());
+    if (const Levels* record = currentRecord(); record && primaryObjText)
+        primaryObjText->setText(record->levelObjective);
+    if (auto* app = world().service<AppServices>(); app && app->systemMemorySize() > 1200)
+        show(trafficVehicles, true);
+}
+
+void GameManager::SpawnLevel() {
+    const Levels* record = currentRecord();
+    if (!record) {
+        // A stored index the catalogue does not hold (an edited or stale save) must not crash the
+        // scene; the level simply cannot be built.
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "GameManager: no level record for mode %d, index %d (of %d)",
+                      currentMode, currentMode == 1 ? currentOffRoadLevel : currentLevel, levelCount());
+        world().log().error(buf);
+        return;
+    }
+    if (!record->levelTemplate) {
+        world().log().error("GameManager: the level record '" + record->levelName + "' has no levelTemplate");
+        return;
+    }
+    GameObject& level = record->levelTemplate.source->instantiate(world(), nullptr);
+    spawnedLevel = level.ref();
+    currentLevelModel = refTo(level.getComponent<Level_Handler>());
+}
+
+void GameManager::start() {
+    if (!isInstance_) return;
+    DeviceRestrictions();
+    GameSoundSetting();
+    ShowObjectiveText();
+    if (currentController < 0 || currentController > 2) currentController = 0;
+    SetVehicleControlsOnPause(currentController);
+    invoke("DisableTraffic", 0.5f);
+    if (controllerImage && currentController < static_cast<int>(controllerSprites.size()))
+        controllerImage->setSprite(controllerSprites[static_cast<std::size_t>(currentController)]);
+    if (currentMode == 0 && currentLevel == 0) show(tutorialHand, true);
+    if (auto* app = world().service<AppServices>()) app->setNeverSleep(true);
+    ServiceCalls::showBanner(world());
+    ServiceCalls::hideRectBanner(world());
+    ServiceCalls::logEvent(world(), levelEventStem() + "Start");
+    if (lvlNumber) {
+        if (ServiceCalls::isTestAds(world()))
+            lvlNumber->setText("Lvl " + std::to_string(levelNumber()));
+        else
+            lvlNumber->gameObject().setActive(false);
+    }
+}
+
+void GameManager::onEnable() {
+    if (reviveSubscription_ == 0) {
+        Ref<GameManager> self = ref<GameManager>();
+        reviveSubscription_ = ServiceCalls::subscribeRevive([self] {
+            if (auto* gm = self.get()) gm->OnVideoADSuccessful();
+        });
+    }
+}
+
+void GameManager::onDisable() {
+    if (reviveSubscription_ != 0) ServiceCalls::unsubscribeRevive(reviveSubscription_);
+    reviveSubscription_ = 0;
+}
+
+void GameManager::onDestroy() {
+    onDisable();
+}
+
+void GameManager::DeviceRestrictions() {
+    auto* app = world().service<AppServices>();
+    if (!app || app->systemMemorySize() <= 2048 || !mainCameraObj) return;
+    Transform* rig = mainCameraObj->transform().getChild(0);
+    Transform* cam = rig ? rig->getChild(0) : nullptr;
+    if (auto* camera = cam ? cam->gameObject().getComponent<Camera>() : nullptr)
+        camera->farClipPlane = 300.0f;
+}
+
+void GameManager::GameSoundSetting() {
+    auto* prefs = world().service<PrefsStore>();
+    if (!prefs) return;
+    int sound = prefs->getInt("SoundValue");
+    if (sound == 0 || sound == 1)
+        for (auto& s : sFXSound)
+            if (s) s->setMute(sound == 0);
+    int music = prefs->getInt("MusicValue");
+    if (backgroundSound && (music == 0 || music == 1)) backgroundSound->setMute(music == 0);
+}
+
+void GameManager::ShowObjectiveText() {
+    show(objectivePanel, true);
+    if (auto* prefs = world().service<PrefsStore>(); prefs && profileAvatar) {
+        int avatar = prefs->getInt("CurrentAvatar");
+        if (avatar >= 0 && avatar < static_cast<int>(avatarSprites.size()))
+            profileAvatar->setSprite(avatarSprites[static_cast<std::size_t>(avatar)]);
+    }
+    invoke("ShowGameplayPanel", 8.5f);
+}
+
+void GameManager::ShowGameplayPanel() {
+    cancelInvokes();
+    if (startEngine) return;
+    show(objectivePanel, false);
+    show(engineStartPanel, true);
+    startEngine = true;
+    if (VehicleRegistry::of(world()).hasActivePlayerVehicle()) return;
+    show(engineStartPanel, false);
+    show(craneUIPanel, true);
+    show(timeShowPanel, true);
+    if (timerScript) timerScript->startTimer = true;
+}
+
+void GameManager::DisableTraffic() {
+    if (!VehicleRegistry::of(world()).hasActivePlayerVehicle()) show(trafficVehicles, false);
+}
+
+void GameManager::StartEngine() {
+    show(timeShowPanel, true);
+    if (auto* app = world().service<AppServices>()) app->vibrate();
+    // A level whose vehicle has no controller has nothing to start.
+    if (playerVehicle) playerVehicle->StartEngine();
+    startRoutine(engineStartSequence());
+}
+
+Routine GameManager::engineStartSequence() {
+    co_await seconds(0.25);
+    if (timerScript) timerScript->startTimer = true;
+    co_await seconds(1.75);
+    show(raceUIPanel, true);
+    if (const Levels* record = currentRecord(); record && record->playerType == PlayerType::bulldozer) {
+        show(raceUIPanel, false);
+        show(bulldozerUIPanel, true);
+    }
+    if (backgroundSound && !backgroundSound->isPlaying()) backgroundSound->play();
+}
+
+void GameManager::showControlsSelection(int mode) {
+    for (std::size_t i = 0; i < controlsImages.size(); ++i)
+        if (controlsImages[i])
+            controlsImages[i]->setSprite(static_cast<int>(i) == mode ? selectedBox : unselectedBox);
+    currentController = mode;
+    if (controllerImage && mode >= 0 && mode < static_cast<int>(controllerSprites.size()))
+        controllerImage->setSprite(controllerSprites[static_cast<std::size_t>(mode)]);
+    if (auto* prefs = world().service<PrefsStore>()) prefs->setInt("MobileController", mode);
+}
+
+void GameManager::SetVehicleControlsOnPause(int temp) {
+    DrivingControls::of(world()).setMode(temp);
+    showControlsSelection(temp);
+}
+
+void GameManager::SetVehicleControlsOnIcon() {
+    int next = currentController == 2 ? 0 : currentController + 1;
+    DrivingControls::of(world()).setMode(next);
+    showControlsSelection(next);
+}
+
+void GameManager::SetCameraHeight(float height) {
+    if (mainCamera) mainCamera->SetHeight(height);
+}
+
+void GameManager::SetCameraDistance(float distance) {
+    if (mainCamera) mainCamera->SetDistance(distance);
+}
+
+void GameManager::SetVolumeForCrane() {
+    if (backgroundSound && backgroundSound->volume > 0.15f) backgroundSound->setVolume(0.1f);
+}
+
+void GameManager::PlayFadeAnimation() {
+    if (fade) fade->play("Fade Image");
+}
+
+// ---- outcome -----------------------------------------------------------------------------------
+
+void GameManager::ShowLevelStatus(bool status) {
+    if (status)
+        startLevelComplete();
+    else
+        startLevelFail();
+}
+
+void GameManager::startLevelComplete() {
+    startRoutine(LevelComplete());
+}
+
+void GameManager::startLevelFail() {
+    startRoutine(LevelFail());
+}
+
+Routine GameManager::LevelComplete() {
+    completing_ = true;
+    for (auto* panel : {&forkUIPanel, &raceUIPanel, &craneUIPanel, &excavatorUIPanel, &mixerUIPanel,
+                        &timeShowPanel, &dumperUIPanel, &bulldozerUIPanel})
+        show(*panel, false);
+    if (levelProgressBar)
+        if (Transform* bar = levelProgressBar->transform().parent()) bar->gameObject().setActive(false);
+    if (backgroundSound) backgroundSound->pause();
+    if (timerScript) {
+        timerScript->stopTimeOnPanel = true;
+        timerScript->stopTime = true;
+    }
+    if (craneCamera) ServiceCalls::setComponentEnabled(*craneCamera, "CameraOrbit", false);
+
+    const Levels* record = currentRecord();
+    PlayerType kind = record ? record->playerType : PlayerType::truck;
+    if (kind == PlayerType::bulldozer) {
+        co_await seconds(2);
+        setKinematic(player);
+    } else if (kind == PlayerType::truck && currentMode == 1) {
+        setKinematic(player);
+    } else if (kind == PlayerType::fork) {
+        if (player)
+            if (auto* forkCamera = ServiceCalls::objectField(*player, "PlayerTrigger", "forkCamera"))
+                forkCamera->setActive(false);
+        show(mainCameraObj, true);
+    }
+
+    co_await seconds(record ? record->levelFinishDelay : 0.0f);
+    if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
+        playerVehicle->SetMaxEngineSoundVolume(0.0f);
+    show(winPanel, true);
+    if (auto* clicks = ServiceCalls::findObjectWith(world(), "PlayClickSound"))
+        ServiceCalls::callOp(*clicks, "PlayClickSound", "PlayInteractionSound");
+
+    auto* prefs = world().service<PrefsStore>();
+    if (currentMode == 0 && currentLevel == 14 && prefs && !prefs->hasKey("IsOffRoadModeUnlocked")) {
+        prefs->setInt("IsOffRoadModeUnlocked", 1);
+        co_await seconds(4.5);
+        show(offroadInfoPanel, true);
+        show(winPanel, false);
+    } else {
+        co_await seconds(4);
+        show(levelCompletePanel, true);
+        show(winPanel, false);
+        ServiceCalls::showRectBanner(world());
+    }
+
+    if (prefs && (currentMode == 0 || currentMode == 1)) {
+        const char* key = currentMode == 0 ? "TotalLevelsUnlocked" : "TotalOffRoadLevelsUnlocked";
+        int index = currentMode == 0 ? currentLevel : currentOffRoadLevel;
+        int unlocked = prefs->getInt(key);
+        if (index == unlocked && unlocked < levelCount() - 1) prefs->setInt(key, unlocked + 1);
+    }
+    LevelReward();
+    if (currentMode == 0 || currentMode == 1) ServiceCalls::logEvent(world(), levelEventStem() + "Complete");
+}
+
+void GameManager::LevelReward() {
+    float r = timerScript ? timerScript->time : 0.0f;
+    if (r > 60.0f) {
+        finalReward = 500;
+    } else {
+        finalReward = static_cast<int>(r * 7.0f);
+        if (finalReward < 0) finalReward = 0;
+        if (rewardText) rewardText->setText(std::to_string(finalReward));
+    }
+    const Levels* record = currentRecord();
+    lvlCompletedTime = static_cast<float>(record ? record->levelTime : 0) - r;
+    // With a rewarded minute the time left can exceed the level time; a taken time is never negative.
+    int whole = std::max(0, roundToInt(lvlCompletedTime));
+    mint = twoDigits(whole / 60);
+    sec = twoDigits(whole % 60);
+    if (timeText) timeText->setText(mint + ":" + sec);
+    StoreScriptHandler::AddCoins(world(), finalReward);
+}
+
+Routine GameManager::LevelFail() {
+    co_await seconds(0.01);
+    if (backgroundSound) backgroundSound->pause();
+    show(levelFailPanel, true);
+    if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
+        playerVehicle->SetMaxEngineSoundVolume(0.0f);
+    ServiceCalls::showRectBanner(world());
+    if (currentMode == 0 || currentMode == 1) ServiceCalls::logEvent(world(), levelEventStem() + "Fail");
+}
+
+void GameManager::GamePause() {
+    // Once the level is completing, or while the time-up offer stands, resuming would clear the
+    // timer's panel hold and let the second-chance step fail a finished level (or unfreeze the offer).
+    if (completing_ || (timerScript && timerScript->stopTime)) return;
+    isGamePaused = true;
+    if (timerScript) timerScript->stopTimeOnPanel = true;
+    auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
+    if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, false);
+    if (active && playerVehicle) playerVehicle->SetHighEngineSounds(false);
+    if (backgroundSound) backgroundSound->pause();
+    show(levelPausePanel, true);
+    world().time().setTimeScale(0.0f);
+    ServiceCalls::showInterstitialMenu(world());
+    ServiceCalls::showRectBanner(world());
+}
+
+void GameManager::GameResume() {
+    if (!isGamePaused) return;
+    isGamePaused = false;
+    if (timerScript) timerScript->stopTimeOnPanel = false;
+    auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
+    if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, true);
+    if (bulldozerUIPanel && bulldozerUIPanel->activeSelf()) show(raceUIPanel, false);
+    if (active && playerVehicle) playerVehicle->SetHighEngineSounds(true);
+    if (backgroundSound) backgroundSound->unpause();
+    show(levelPausePanel, false);
+    world().time().setTimeScale(1.0f);
+    ServiceCalls::hideRectBanner(world());
+}
+
+void GameManager::silenceEngine() {
+    if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
+        playerVehicle->SetMaxEngineSoundVolume(0.0f);
+}
+
+void GameManager::Home() {
+    if (!isGamePaused) ServiceCalls::showInterstitialMenu(world());
+    ServiceCalls::hideRectBanner(world());
+    world().time().setTimeScale(1.0f);
+    silenceEngine();
+    startLoadScene(1);
+}
+
+void GameManager::Restart() {
+    world().time().setTimeScale(1.0f);
+    silenceEngine();
+    if (!isGamePaused) ServiceCalls::showInterstitialMenu(world());
+    ServiceCalls::hideRectBanner(world());
+    startLoadScene(currentMode == 1 ? 3 : 2);
+}
+
+void GameManager::NextLevel() {
+    show(levelCompletePanel, false);
+    ServiceCalls::hideRectBanner(world());
+    auto* prefs = world().service<PrefsStore>();
+    if (currentMode == 1) {
+        if (currentOffRoadLevel >= levelCount() - 1) {
+            if (prefs) prefs->setInt("AllOffRoadLevelsCompleted", 1);
+            Home();
+        } else {
+            if (prefs) prefs->setInt("SelectedOffRoadLevel", currentOffRoadLevel + 1);
+            ServiceCalls::showInterstitialMenu(world());
+            startLoadScene(3);
+        }
+    } else {
+        if (currentLevel >= levelCount() - 1) {
+            if (prefs) prefs->setInt("AllCityLevelsCompleted", 1);
+            Home();
+        } else {
+            if (prefs) prefs->setInt("SelectedLevel", currentLevel + 1);
+            ServiceCalls::showInterstitialMenu(world());
+            startLoadScene(2);
+        }
+    }
+}
+
+void GameManager::startLoadScene(int sceneNumber) {
+    startRoutine(LoadScene(sceneNumber));
+}
+
+Routine GameManager::LoadScene(int sceneNumber) {
+    show(levelFailPanel, false);
+    show(loadingPanel, true);
+    co_await seconds(8);
+    if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(sceneNumber);
+}
+
+// ---- second chances ----------------------------------------------------------------------------
+
+void GameManager::ExtraTimeOnAD() {
+    auto* app = world().service<AppServices>();
+    bool offline = app && app->internetReachability() == Reachability::NotReachable;
+    if (offline || !ServiceCalls::isRewardedAdLoaded(world())) {
+        showObjectOf(internetText, true);
+        return;
+    }
+    ServiceCalls::showRewardedAdForRevive(world());
+    if (timerScript) timerScript->stopSpinner = true;
+}
+
+void GameManager::OnVideoADSuccessful() {
+    countdown = 5.0f;
+    if (spinnerImage) spinnerImage->setFillAmount(1.0f);
+    if (timerScript) timerScript->time += 60.0f;
+    show(infoPanel, true);
+    show(watchADPanel, false);
+    showObjectOf(countdownText, true);
+}
+
+void GameManager::ExtraTimeInfoPanel() {
+    world().time().setTimeScale(1.0f);
+    showObjectOf(internetText, false);
+    if (timerScript) {
+        if (timerScript->timerText) timerScript->timerText->color = Color(1.0f);
+        timerScript->stopTime = false;
+        timerScript->gameObject().setActive(true);
+    }
+    show(infoPanel, false);
+    if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
+        playerVehicle->SetHighEngineSounds(true);
+}
+
+void GameManager::NoThanksFunction() {
+    show(watchADPanel, false);
+    startLevelFail();
+    world().time().setTimeScale(1.0f);
+}
+
+void GameManager::ADClosedOnPartialVideo() {
+    countdown = 5.0f;
+    if (spinnerImage) spinnerImage->setFillAmount(1.0f);
+}
+
+void GameManager::RewardDoubleCoins() {
+    StoreScriptHandler::AddCoins(world(), finalReward);
+}
+
+void GameManager::ChangeReSpawnPoint(GameObject* spawn) {
+    if (currentLevelModel) currentLevelModel->ChangeReSpawnPoint(spawn);
+}
+
+void GameManager::RespawnVehicle() {
+    // Without a vehicle controller there is nothing to hand control back to.
+    if (!player || !playerVehicle) return;
+    startRoutine(respawnRoutine());
+}
+
+Routine GameManager::respawnRoutine() {
+    if (auto* body = player ? player->getComponent<Rigidbody>() : nullptr) body->drag = 20.0f;
+    co_await seconds(0.01);
+    if (player && currentLevelModel && currentLevelModel->spawnPoint) {
+        Transform& spawn = currentLevelModel->spawnPoint->transform();
+        player->transform().setPositionAndRotation(spawn.position(), spawn.rotation());
+    }
+    co_await seconds(1);
+    if (playerVehicle) playerVehicle->canControl = true;
+    if (auto* body = player ? player->getComponent<Rigidbody>() : nullptr) body->drag = 0.05f;
+    co_await nextFrame();
+}
+
+// ---- helpers -----------------------------------------------------------------------------------
+
+const Levels* GameManager::currentRecord() const {
+    if (currentMode == 0 && cityLevelsData) {
+        const auto& list = cityLevelsData->cityLevels;
+        if (currentLevel >= 0 && currentLevel < static_cast<int>(list.size()))
+            return &list[static_cast<std::size_t>(currentLevel)];
+    } else if (currentMode == 1 && offroadLevelsData) {
+        const auto& list = offroadLevelsData->offRoadLevels;
+        if (currentOffRoadLevel >= 0 && currentOffRoadLevel < static_cast<int>(list.size()))
+            return &list[static_cast<std::size_t>(currentOffRoadLevel)];
+    }
+    return nullptr;
+}
+
+int GameManager::levelCount() const {
+    if (currentMode == 0) return cityLevelsData ? static_cast<int>(cityLevelsData->cityLevels.size()) : 0;
+    if (currentMode == 1)
+        return offroadLevelsData ? static_cast<int>(offroadLevelsData->offRoadLevels.size()) : 0;
+    return 0;
+}
+
+int GameManager::levelNumber() const {
+    return (currentMode == 1 ? currentOffRoadLevel : currentLevel) + 1;
+}
+
+std::string GameManager::levelEventStem() const {
+    return (currentMode == 1 ? "OffRoadLevel" : "Level") + std::to_string(levelNumber());
+}
+
+GameObject* GameManager::vehicleFor(PlayerType type) const {
+    const Ref<GameObject>* slots[] = {&fork,   &truck, &crane,  &bulldozer,  &excavator,
+                                      &dumper, &mixer, &roller, &pathPainter};
+    int i = static_cast<int>(type);
+    if (i < 0 || i >= kPlayerTypeCount) return nullptr;
+    return slots[i]->get();
+}
+
+void GameManager::reflect(TypeBuilder<GameManager>& t) {
+    t.name("GameManager");
+    t.field("cityLevelsData", &GameManager::cityLevelsData);
+    t.field("offroadLevelsData", &GameManager::offroadLevelsData);
+    t.field("fork", &GameManager::fork);
+    t.field("truck", &GameManager::truck);
+    t.field("crane", &GameManager::crane);
+    t.field("bulldozer", &GameManager::bulldozer);
+    t.field("excavator", &GameManager::excavator);
+    t.field("dumper", &GameManager::dumper);
+    t.field("mixer", &GameManager::mixer);
+    t.field("roller", &GameManager::roller);
+    t.field("pathPainter", &GameManager::pathPainter);
+    t.field("mainCameraObj", &GameManager::mainCameraObj);
+    t.field("craneCamera", &GameManager::craneCamera);
+    t.field("mainCamera", &GameManager::mainCamera);
+    t.field("objectivePanel", &GameManager::objectivePanel);
+    t.field("engineStartPanel", &GameManager::engineStartPanel);
+    t.field("timeShowPanel", &GameManager::timeShowPanel);
+    t.field("raceUIPanel", &GameManager::raceUIPanel);
+    t.field("craneUIPanel", &GameManager::craneUIPanel);
+    t.field("dumperUIPanel", &GameManager::dumperUIPanel);
+    t.field("bulldozerUIPanel", &GameManager::bulldozerUIPanel);
+    t.field("excavatorUIPanel", &GameManager::excavatorUIPanel);
+    t.field("mixerUIPanel", &GameManager::mixerUIPanel);
+    t.field("forkUIPanel", &GameManager::forkUIPanel);
+    t.field("levelPausePanel", &GameManager::levelPausePanel);
+    t.field("winPanel", &GameManager::winPanel);
+    t.field("levelCompletePanel", &GameManager::levelCompletePanel);
+    t.field("offroadInfoPanel", &GameManager::offroadInfoPanel);
+    t.field("levelFailPanel", &GameManager::levelFailPanel);
+    t.field("loadingPanel", &GameManager::loadingPanel);
+    t.field("watchADPanel", &GameManager::watchADPanel);
+    t.field("infoPanel", &GameManager::infoPanel);
+    t.field("primaryObjText", &GameManager::primaryObjText);
+    t.field("lvlNumber", &GameManager::lvlNumber);
+    t.field("rewardText", &GameManager::rewardText);
+    t.field("timeText", &GameManager::timeText);
+    t.field("countdownText", &GameManager::countdownText);
+    t.field("internetText", &GameManager::internetText);
+    t.field("profileAvatar", &GameManager::profileAvatar);
+    t.field("controllerImage", &GameManager::controllerImage);
+    t.field("controlsImages", &GameManager::controlsImages);
+    t.field("levelProgressBar", &GameManager::levelProgressBar);
+    t.field("spinnerImage", &GameManager::spinnerImage);
+    t.field("avatarSprites", &GameManager::avatarSprites);
+    t.field("controllerSprites", &GameManager::controllerSprites);
+    t.field("selectedBox", &GameManager::selectedBox);
+    t.field("unselectedBox", &GameManager::unselectedBox);
+    t.field("tutorialHand", &GameManager::tutorialHand);
+    t.field("timeWarning", &GameManager::timeWarning);
+    t.field("trafficVehicles", &GameManager::trafficVehicles);
+    t.field("fade", &GameManager::fade);
+    t.field("timerScript", &GameManager::timerScript);
+    t.field("backgroundSound", &GameManager::backgroundSound);
+    t.field("sFXSound", &GameManager::sFXSound);
+    t.field("currentController", &GameManager::currentController);
+    t.field("currentMode", &GameManager::currentMode);
+    t.field("currentLevel", &GameManager::currentLevel);
+    t.field("currentOffRoadLevel", &GameManager::currentOffRoadLevel);
+    t.field("spawnedLevel", &GameManager::spawnedLevel);
+    t.field("currentLevelModel", &GameManager::currentLevelModel);
+    t.field("player", &GameManager::player);
+    t.field("playerVehicle", &GameManager::playerVehicle);
+    t.field("startEngine", &GameManager::startEngine);
+    t.field("isGamePaused", &GameManager::isGamePaused);
+    t.field("countdown", &GameManager::countdown);
+    t.field("finalReward", &GameManager::finalReward);
+    t.field("lvlCompletedTime", &GameManager::lvlCompletedTime);
+    t.field("mint", &GameManager::mint);
+    t.field("sec", &GameManager::sec);
+
+    t.op("SpawnLevel", &GameManager::SpawnLevel);
+    t.op("DeviceRestrictions", &GameManager::DeviceRestrictions);
+    t.op("GameSoundSetting", &GameManager::GameSoundSetting);
+    t.op("ShowObjectiveText", &GameManager::ShowObjectiveText);
+    t.op("ShowGameplayPanel", &GameManager::ShowGameplayPanel);
+    t.op("DisableTraffic", &GameManager::DisableTraffic);
+    t.op("StartEngine", &GameManager::StartEngine);
+    t.op("SetVehicleControlsOnPause", &GameManager::SetVehicleControlsOnPause);
+    t.op("SetVehicleControlsOnIcon", &GameManager::SetVehicleControlsOnIcon);
+    t.op("SetCameraHeight", &GameManager::SetCameraHeight);
+    t.op("SetCameraDistance", &GameManager::SetCameraDistance);
+    t.op("SetVolumeForCrane", &GameManager::SetVolumeForCrane);
+    t.op("PlayFadeAnimation", &GameManager::PlayFadeAnimation);
+    t.op("LevelComplete", &GameManager::startLevelComplete);
+    t.op("LevelFail", &GameManager::startLevelFail);
+    t.op("ShowLevelStatus", &GameManager::ShowLevelStatus);
+    t.op("LevelReward", &GameManager::LevelReward);
+    t.op("GamePause", &GameManager::GamePause);
+    t.op("GameResume", &GameManager::GameResume);
+    t.op("Home", &GameManager::Home);
+    t.op("Restart", &GameManager::Restart);
+    t.op("NextLevel", &GameManager::NextLevel);
+    t.op("LoadScene", &GameManager::startLoadScene);
+    t.op("ExtraTimeOnAD", &GameManager::ExtraTimeOnAD);
+    t.op("OnVideoADSuccessful", &GameManager::OnVideoADSuccessful);
+    t.op("ExtraTimeInfoPanel", &GameManager::ExtraTimeInfoPanel);
+    t.op("NoThanksFunction", &GameManager::NoThanksFunction);
+    t.op("ADClosedOnPartialVideo", &GameManager::ADClosedOnPartialVideo);
+    t.op("RewardDoubleCoins", &GameManager::RewardDoubleCoins);
+    t.op("ChangeReSpawnPoint", &GameManager::ChangeReSpawnPoint);
+    t.op("RespawnVehicle", &GameManager::RespawnVehicle);
+}
+
+} // namespace gw

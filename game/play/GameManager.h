@@ -1,0 +1,158 @@
+#pragma once
+// The controller of a gameplay scene: reads the player's choices, spawns the level, runs the
+// objective / engine-start / countdown stages, the end of the level and its second chances, and owns
+// every panel, text, sound and camera setting of the gameplay screen.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
+#include "game/play/PlayerType.h"
+
+namespace gw {
+
+class Animator;
+class ChaseCamera;
+class CityLevelsData;
+class Level_Handler;
+class OffRoadLevelsData;
+class Text;
+class TimerScript;
+class UiImage;
+class VehicleController;
+struct Levels;
+
+class GameManager : public Component {
+public:
+    static inline Ref<GameManager> Instance;
+
+    // Catalogues.
+    Ref<CityLevelsData> cityLevelsData;
+    Ref<OffRoadLevelsData> offroadLevelsData;
+    // One waiting vehicle per PlayerType.
+    Ref<GameObject> fork, truck, crane, bulldozer, excavator, dumper, mixer, roller, pathPainter;
+    // Cameras: the camera proper is child 0 of child 0 of mainCameraObj.
+    Ref<GameObject> mainCameraObj;
+    Ref<GameObject> craneCamera;
+    Ref<ChaseCamera> mainCamera;
+    // Start-up panels.
+    Ref<GameObject> objectivePanel, engineStartPanel, timeShowPanel;
+    // Vehicle control panels.
+    Ref<GameObject> raceUIPanel, craneUIPanel, dumperUIPanel, bulldozerUIPanel, excavatorUIPanel,
+        mixerUIPanel, forkUIPanel;
+    // Outcome panels.
+    Ref<GameObject> levelPausePanel, winPanel, levelCompletePanel, offroadInfoPanel, levelFailPanel,
+        loadingPanel;
+    // Second-chance panels.
+    Ref<GameObject> watchADPanel, infoPanel;
+    // Texts.
+    Ref<Text> primaryObjText, lvlNumber, rewardText, timeText, countdownText, internetText;
+    // Images.
+    Ref<UiImage> profileAvatar, controllerImage;
+    std::vector<Ref<UiImage>> controlsImages;
+    Ref<UiImage> levelProgressBar, spinnerImage;
+    // Sprites.
+    std::vector<std::string> avatarSprites, controllerSprites;
+    std::string selectedBox, unselectedBox;
+    // Hints.
+    Ref<GameObject> tutorialHand, timeWarning;
+    // World.
+    Ref<GameObject> trafficVehicles;
+    // Animation.
+    Ref<Animator> fade;
+    // Timer.
+    Ref<TimerScript> timerScript;
+    // Audio.
+    Ref<AudioSource> backgroundSound;
+    std::vector<Ref<AudioSource>> sFXSound;
+
+    // Run-time state.
+    int currentController = 0;
+    int currentMode = 0;
+    int currentLevel = 0;
+    int currentOffRoadLevel = 0;
+    Ref<GameObject> spawnedLevel;
+    Ref<Level_Handler> currentLevelModel;
+    Ref<GameObject> player;
+    Ref<VehicleController> playerVehicle;
+    bool startEngine = false;
+    bool isGamePaused = false;
+    float countdown = 5.0f;
+    int finalReward = 0;
+    float lvlCompletedTime = 0.0f;
+    std::string mint, sec;
+
+    // Start-up and controls.
+    void SpawnLevel();
+    void DeviceRestrictions();
+    void GameSoundSetting();
+    void ShowObjectiveText();
+    void ShowGameplayPanel();
+    void DisableTraffic();
+    void StartEngine();
+    void SetVehicleControlsOnPause(int temp);
+    void SetVehicleControlsOnIcon();
+    void SetCameraHeight(float height);
+    void SetCameraDistance(float distance);
+    void SetVolumeForCrane();
+    void PlayFadeAnimation();
+
+    // Outcome.
+    Routine LevelComplete();
+    Routine LevelFail();
+    void ShowLevelStatus(bool status);
+    void LevelReward();
+    void GamePause();
+    void GameResume();
+    void Home();
+    void Restart();
+    void NextLevel();
+    Routine LoadScene(int sceneNumber);
+
+    // Second chances.
+    void ExtraTimeOnAD();
+    void OnVideoADSuccessful();
+    void ExtraTimeInfoPanel();
+    void NoThanksFunction();
+    void ADClosedOnPartialVideo();
+    void RewardDoubleCoins();
+    void ChangeReSpawnPoint(GameObject* spawn);
+    void RespawnVehicle();
+
+    /// The record of the level being played, or nullptr when the mode or index names none.
+    const Levels* currentRecord() const;
+    /// The 1-based level number shown to the player and logged.
+    int levelNumber() const;
+    /// "Level<n>" in the city, "OffRoadLevel<n>" off-road: the stem of every level event.
+    std::string levelEventStem() const;
+    /// The level's completion sequence has started: from then on the pause control is refused.
+    bool levelCompleting() const { return completing_; }
+    /// The waiting vehicle object of a kind (nullptr for an empty slot).
+    GameObject* vehicleFor(PlayerType type) const;
+    /// Levels in the current mode's catalogue.
+    int levelCount() const;
+
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    static void reflect(TypeBuilder<GameManager>& t);
+
+private:
+    Routine engineStartSequence();
+    Routine respawnRoutine();
+    void startLevelComplete();
+    void startLevelFail();
+    void startLoadScene(int sceneNumber);
+    void showControlsSelection(int mode);
+    void silenceEngine();
+
+    int reviveSubscription_ = 0;
+    bool completing_ = false;
+    bool isInstance_ = false;
+};
+
+} // namespace gw

@@ -1,0 +1,49 @@
+#include "game/play/OffRoadTruckItems.h"
+
+#include <array>
+
+#include "engine/vehicle/VehicleController.h"
+#include "game/play/GameManager.h"
+
+namespace gw {
+
+namespace {
+using Slot = Ref<GameObject> OffRoadTruckItems::*;
+struct Row {
+    int index;
+    std::array<Slot, 1> props;
+};
+// Level index -> the props it shows, in the order they are switched on.
+const Row kRows[] = {
+    {1, {&OffRoadTruckItems::oilDrum}},         {4, {&OffRoadTruckItems::container}},
+    {13, {&OffRoadTruckItems::steelRebars}},    {17, {&OffRoadTruckItems::constructionPlates}},
+    {21, {&OffRoadTruckItems::bulldozer}},      {24, {&OffRoadTruckItems::concreteDrainPipes}},
+    {29, {&OffRoadTruckItems::drillExcavator}},
+};
+} // namespace
+
+void OffRoadTruckItems::start() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    int index = gm->currentOffRoadLevel;
+    // The heavy loads of these two levels need more pull.
+    if ((index == 9 || index == 15) && gm->playerVehicle) gm->playerVehicle->SetEngineTorque(250.0f);
+    for (const Row& row : kRows) {
+        if (row.index != index) continue;
+        for (Slot slot : row.props)
+            if (slot && this->*slot) (this->*slot)->setActive(true);
+    }
+}
+
+void OffRoadTruckItems::reflect(TypeBuilder<OffRoadTruckItems>& t) {
+    t.name("OffRoadTruckItems");
+    t.field("oilDrum", &OffRoadTruckItems::oilDrum);
+    t.field("container", &OffRoadTruckItems::container);
+    t.field("steelRebars", &OffRoadTruckItems::steelRebars);
+    t.field("constructionPlates", &OffRoadTruckItems::constructionPlates);
+    t.field("bulldozer", &OffRoadTruckItems::bulldozer);
+    t.field("concreteDrainPipes", &OffRoadTruckItems::concreteDrainPipes);
+    t.field("drillExcavator", &OffRoadTruckItems::drillExcavator);
+}
+
+} // namespace gw

@@ -1,0 +1,45 @@
+#include "game/play/OffroadDumperItems.h"
+
+#include <array>
+
+#include "game/play/GameManager.h"
+
+namespace gw {
+
+namespace {
+using Slot = Ref<GameObject> OffroadDumperItems::*;
+struct Row {
+    int index;
+    std::array<Slot, 3> props;
+};
+// Level index -> the props it shows, in the order they are switched on.
+const Row kRows[] = {
+    {7, {&OffroadDumperItems::rigidStones, &OffroadDumperItems::nonRigidStones, &OffroadDumperItems::lvl08}},
+    {9, {&OffroadDumperItems::sand}},
+    {12, {&OffroadDumperItems::rigidStones, &OffroadDumperItems::nonRigidStones, &OffroadDumperItems::lvl13}},
+    {27, {&OffroadDumperItems::rigidStones, &OffroadDumperItems::nonRigidStones, &OffroadDumperItems::lvl28}},
+};
+} // namespace
+
+void OffroadDumperItems::start() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    int index = gm->currentOffRoadLevel;
+    for (const Row& row : kRows) {
+        if (row.index != index) continue;
+        for (Slot slot : row.props)
+            if (slot && this->*slot) (this->*slot)->setActive(true);
+    }
+}
+
+void OffroadDumperItems::reflect(TypeBuilder<OffroadDumperItems>& t) {
+    t.name("OffroadDumperItems");
+    t.field("sand", &OffroadDumperItems::sand);
+    t.field("rigidStones", &OffroadDumperItems::rigidStones);
+    t.field("nonRigidStones", &OffroadDumperItems::nonRigidStones);
+    t.field("lvl08", &OffroadDumperItems::lvl08);
+    t.field("lvl13", &OffroadDumperItems::lvl13);
+    t.field("lvl28", &OffroadDumperItems::lvl28);
+}
+
+} // namespace gw

@@ -1,0 +1,39 @@
+#pragma once
+// The level's countdown: counts the level time down while the level runs, shows it as mm:ss, warns
+// in the last 30 seconds, and at time-up freezes the game and drives the second-chance spinner.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace gw {
+
+class Text;
+
+class TimerScript : public Component {
+public:
+    Ref<Text> timerText;
+    float time = 1200.0f;
+    bool startTimer = false;
+    bool stopSpinner = false;
+    bool stopTime = false;
+    bool stopTimeOnPanel = false;
+    std::string minutes, seconds;
+    Ref<GameObject> tickSound;
+
+    void AssignLevelTime();
+    /// "mm:ss" of `secondsLeft` rounded to the nearest whole second (minutes at least two digits).
+    static std::string formatClock(float secondsLeft, std::string* minutesOut = nullptr,
+                                   std::string* secondsOut = nullptr);
+
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+
+    static void reflect(TypeBuilder<TimerScript>& t);
+
+private:
+    void setTick(bool on);
+};
+
+} // namespace gw

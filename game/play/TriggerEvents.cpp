@@ -1,0 +1,35 @@
+#include "game/play/TriggerEvents.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/play/GameManager.h"
+#include "game/play/Level_Handler.h"
+#include "game/play/ServiceCalls.h"
+
+namespace gw {
+
+void TriggerEvents::onTriggerEnter(Collider& other) {
+    GameObject& o = other.gameObject();
+    if (o.compareTag("Player")) onTrigger.invoke({}, &world().log());
+    if (o.compareTag("Drill")) onDrillTrigger.invoke({}, &world().log());
+}
+
+void TriggerEvents::onTriggerExit(Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->currentLevelModel || gm->currentLevelModel->needBucket) return;
+    // The mixer's concrete objects belong to the mixer subsystem; they are reached by name.
+    if (GameObject* mixer = ServiceCalls::findObjectWith(world(), "MixerController")) {
+        for (const char* field : {"asphaltConcrete", "cementConcrete"})
+            if (GameObject* concrete = ServiceCalls::objectField(*mixer, "MixerController", field))
+                concrete->setActive(false);
+    }
+}
+
+void TriggerEvents::reflect(TypeBuilder<TriggerEvents>& t) {
+    t.name("TriggerEvents");
+    t.field("onTrigger", &TriggerEvents::onTrigger);
+    t.field("onDrillTrigger", &TriggerEvents::onDrillTrigger);
+}
+
+} // namespace gw
