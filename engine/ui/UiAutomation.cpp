@@ -10,7 +10,7 @@ namespace gw {
 std::optional<Vec2> UiAutomation::screenPointOf(GameObject& object) {
     auto p = ui_.screenPointOf(object);
     if (!p) return std::nullopt;
-    return Vec2(p->x, ui_.screenSize().y - p->y);
+    return ui_.toWindowPixels(*p);
 }
 
 bool UiAutomation::setSliderValue(GameObject& object, float value) {

@@ -88,7 +88,13 @@ bool UiRenderer::install(World& world, const std::string& assetRoot) {
     UiSystem& ui = UiSystem::install(world);
     ui.setScreenSize(Vec2(float(renderer->pixelWidth()), float(renderer->pixelHeight())));
     auto drawer = std::make_shared<UiRenderer>(ui, assetRoot);
-    renderer->addOverlay([drawer](int w, int h) { drawer->draw(w, h); });
+    SDL_Window* window = renderer->sdlWindow();
+    renderer->addOverlay([drawer, window, &ui](int w, int h) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww > 0 && wh > 0) ui.setWindowScale(Vec2(float(w) / float(ww), float(h) / float(wh)));
+        drawer->draw(w, h);
+    });
     // Typed characters come only as SDL text events (keys alone do not say what a layout types).
     if (auto* sdl = world.service<SdlInput>())
         sdl->addEventHook([&ui](const SDL_Event& e) {

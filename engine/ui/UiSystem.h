@@ -77,8 +77,15 @@ public:
     /// The drawable size in pixels; the window sets it every frame, headless runs keep 1280 x 720.
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
     Vec2 screenSize() const { return screen_; }
-    /// Window pixels (top-left origin, as SDL and engine/input give them) to screen pixels.
-    Vec2 fromWindowPixels(Vec2 window) const { return Vec2(window.x, screen_.y - window.y); }
+    /// Drawable pixels per window unit (2 on a high-density screen where SDL reports the window in
+    /// points); the window sets it with the screen size.
+    void setWindowScale(Vec2 pixelsPerWindowUnit) { windowScale_ = pixelsPerWindowUnit; }
+    /// Window coordinates (top-left origin, as SDL and engine/input give them) to screen pixels, and back.
+    Vec2 fromWindowPixels(Vec2 window) const {
+        const Vec2 p = window * windowScale_;
+        return Vec2(p.x, screen_.y - p.y);
+    }
+    Vec2 toWindowPixels(Vec2 screen) const { return Vec2(screen.x, screen_.y - screen.y) / windowScale_; }
     /// Movement before a press turns into a drag of a control that uses the threshold.
     float dragThreshold = 8.0f;
 
@@ -159,6 +166,7 @@ private:
     World& world_;
     FontLibrary fonts_;
     Vec2 screen_{1280.0f, 720.0f};
+    Vec2 windowScale_{1.0f};
     std::vector<Ref<Canvas>> canvases_;
     std::vector<UiElement> elements_;
     std::unordered_map<int, PointerState> pointers_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/input/AutomationTarget.h"
 #include "engine/ui/RectLayout.h"
 
 using namespace gw;
@@ -313,4 +314,21 @@ TEST_F(UiFixture, ThePrimaryPointerIsTheFirstOneDown) {
     frames(1);
     EXPECT_TRUE(ui->primaryReleasedThisFrame());
     EXPECT_FALSE(ui->primaryIsDown());
+}
+
+TEST_F(UiFixture, HighDensityWindowsMapWindowUnitsToPixels) {
+    Button& b = button("B", Vec2(0, 0), Vec2(100, 100));
+    int clicks = 0;
+    b.onClick.addListener([&] { ++clicks; });
+    ui->setScreenSize(Vec2(2560, 1440)); // drawable pixels of a 1280 x 720 window at density 2
+    ui->setWindowScale(Vec2(2.0f));
+    world.input().pushPointer({kMousePointer, PointerPhase::Down, Vec2(90, 630)});
+    world.input().pushPointer({kMousePointer, PointerPhase::Up, Vec2(90, 630)});
+    frames(1);
+    EXPECT_EQ(clicks, 1);
+    auto* automation = world.service<AutomationTarget>();
+    ASSERT_NE(automation, nullptr);
+    auto p = automation->screenPointOf(b.gameObject());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(*p, Vec2(50, 670)); // window units, as the script runner pushes them back
 }
