@@ -1,7 +1,9 @@
 #include "engine/nav/NavMeshBuilder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -43,8 +45,8 @@ unsigned int ilog2(unsigned int v) {
 
 // One tile's Detour data, or an empty vector when the tile has nothing walkable.
 bool buildTile(rcContext& ctx, const NavGeometry& geo, const std::vector<int>& tileTris, const rcConfig& base,
-               int tx, int tz, const float* origin, float tileWorld, unsigned char*& data, int& dataSize,
-               std::string& error) {
+               int tx, int tz, const float* origin, float tileWorld, NavMeshSettings::Partition partition,
+               unsigned char*& data, int& dataSize, std::string& error) {
     data = nullptr;
     dataSize = 0;
     rcConfig cfg = base;
@@ -92,8 +94,21 @@ bool buildTile(rcContext& ctx, const NavGeometry& geo, const std::vector<int>& t
         error = "eroding the walkable area failed";
         return false;
     }
-    if (!rcBuildDistanceField(&ctx, *b.chf) ||
-        !rcBuildRegions(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    bool regions = false;
+    switch (partition) {
+    case NavMeshSettings::Partition::Watershed:
+        regions = rcBuildDistanceField(&ctx, *b.chf) &&
+                  rcBuildRegions(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+        break;
+    case NavMeshSettings::Partition::Monotone:
+        regions =
+            rcBuildRegionsMonotone(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+        break;
+    case NavMeshSettings::Partition::Layers:
+        regions = rcBuildLayerRegions(&ctx, *b.chf, cfg.borderSize, cfg.minRegionArea);
+        break;
+    }
+    if (!regions) {
         error = "building regions failed";
         return false;
     }
@@ -232,24 +247,47 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const Nav
                 byTile[static_cast<std::size_t>(z * tilesX + x)].push_back(i);
     }
 
-    rcContext ctx(false);
-    int added = 0;
-    for (int z = 0; z < tilesZ; ++z)
-        for (int x = 0; x < tilesX; ++x) {
-            const auto& tris = byTile[static_cast<std::size_t>(z * tilesX + x)];
-            if (tris.empty()) continue;
-            unsigned char* data = nullptr;
-            int size = 0;
-            std::string error;
-            if (!buildTile(ctx, geo, tris, cfg, x, z, &params.orig[0], tileWorld, data, size, error))
-                return fail(error);
-            if (!data) continue;
-            if (dtStatusFailed(raw->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-                dtFree(data);
-                return fail("Detour could not add a tile");
-            }
-            ++added;
+    // Tiles are independent: bake them on several threads, then add them in a fixed order so the
+    // mesh is the same whatever the scheduling.
+    struct TileResult {
+        unsigned char* data = nullptr;
+        int size = 0;
+        std::string error;
+    };
+    std::vector<TileResult> results(byTile.size());
+    std::atomic<std::size_t> nextTile{0};
+    auto worker = [&] {
+        rcContext ctx(false);
+        for (std::size_t i = nextTile++; i < byTile.size(); i = nextTile++) {
+            if (byTile[i].empty()) continue;
+            int x = static_cast<int>(i) % tilesX, z = static_cast<int>(i) / tilesX;
+            buildTile(ctx, geo, byTile[i], cfg, x, z, &params.orig[0], tileWorld, s.partition,
+                      results[i].data, results[i].size, results[i].error);
         }
+    };
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(byTile.size()));
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(worker);
+    worker();
+    for (auto& t : pool)
+        t.join();
+
+    int added = 0;
+    std::string firstError;
+    for (auto& r : results) {
+        if (!r.error.empty() && firstError.empty()) firstError = r.error;
+        if (!r.data) continue;
+        if (!firstError.empty() ||
+            dtStatusFailed(raw->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(r.data);
+            if (firstError.empty()) firstError = "Detour could not add a tile";
+            continue;
+        }
+        ++added;
+    }
+    if (!firstError.empty()) return fail(firstError);
     if (added == 0) return fail("no walkable surface (nothing faces up within the slope limit)");
     return mesh;
 }

@@ -3,6 +3,10 @@
 namespace gw {
 
 struct NavMeshSettings {
+    /// How walkable areas are cut into regions: watershed gives the best polygons and is the
+    /// slowest; monotone is the fastest and gives long thin polygons; layers sits between.
+    enum class Partition { Watershed, Monotone, Layers };
+
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     /// Highest step an agent climbs.
@@ -12,15 +16,18 @@ struct NavMeshSettings {
     /// Horizontal and vertical size of a voxel.
     float cellSize = 0.3f;
     float cellHeight = 0.2f;
-    /// Side of one tile, in cells; large levels are baked tile by tile.
-    int tileSize = 128;
+    /// Side of one tile, in cells; large levels are baked tile by tile (on several threads). Every tile
+    /// border cuts polygons, and fewer polygons make path searches faster.
+    int tileSize = 256;
     /// Islands smaller than this many cells (side) are dropped.
     int regionMinSize = 8;
     int regionMergeSize = 20;
-    float edgeMaxLength = 12.0f;
+    /// Longest polygon edge along a border, world units; 0 for no limit (fewer, larger polygons).
+    float edgeMaxLength = 0.0f;
     float edgeMaxError = 1.3f;
     float detailSampleDistance = 6.0f;
     float detailSampleMaxError = 1.0f;
+    Partition partition = Partition::Layers;
 };
 
 } // namespace gw

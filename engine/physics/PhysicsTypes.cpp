@@ -6,6 +6,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerRelay.h"
 
 namespace gw {
 
@@ -15,6 +16,7 @@ void registerPhysicsTypes(TypeRegistry& registry) {
     registry.add<SphereCollider>();
     registry.add<CapsuleCollider>();
     registry.add<MeshCollider>();
+    registry.add<TriggerRelay>();
 }
 
 } // namespace gw

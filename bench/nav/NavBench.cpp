@@ -1,0 +1,110 @@
+// A 300 m x 300 m level with obstacles: baking its navigation mesh (target at most 250 ms) and a path
+// query across it (target at most 50 us).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/nav/NavMeshBuilder.h"
+
+namespace {
+
+using namespace gw;
+
+NavGeometry level() {
+    NavGeometry g;
+    const Quat id(1, 0, 0, 0);
+    g.addBox({0, -0.5f, 0}, id, {150, 0.5f, 150});
+    // A fixed scatter of 300 buildings, walls and crates (a small LCG keeps it the same every run).
+    std::uint32_t seed = 12345;
+    auto rnd = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < 300; ++i) {
+        Vec3 c(-140.0f + 280.0f * rnd(), 0, -140.0f + 280.0f * rnd());
+        Vec3 h(1.0f + 6.0f * rnd(), 1.0f + 4.0f * rnd(), 1.0f + 6.0f * rnd());
+        c.y = h.y;
+        g.addBox(c, angleAxis(90.0f * rnd(), {0, 1, 0}), h);
+    }
+    // Long walls with gaps, so that paths wind.
+    for (int k = 0; k < 5; ++k) {
+        float z = -100.0f + 50.0f * k;
+        float gap = (k % 2 ? 100.0f : -100.0f);
+        g.addBox({gap > 0 ? -25.0f : 25.0f, 2, z}, id, {115, 2, 0.5f});
+    }
+    return g;
+}
+
+void BM_BakeLevel(benchmark::State& state) {
+    NavGeometry g = level();
+    int polys = 0;
+    for (auto _ : state) {
+        auto mesh = NavMeshBuilder::build(g, {});
+        polys = mesh ? mesh->polygonCount() : -1;
+        benchmark::DoNotOptimize(mesh);
+    }
+    state.counters["polygons"] = polys;
+    state.counters["triangles"] = g.triangleCount();
+}
+BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PathAcross(benchmark::State& state) {
+    auto mesh = NavMeshBuilder::build(level(), {});
+    if (!mesh) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    NavPath path;
+    for (auto _ : state) {
+        mesh->calculatePath({-145, 0, -145}, {145, 0, 145}, path);
+        benchmark::DoNotOptimize(path);
+    }
+    state.counters["corners"] = static_cast<double>(path.corners.size());
+    state.counters["length"] = path.length();
+    state.counters["complete"] = path.status == NavMeshPathStatus::PathComplete;
+}
+BENCHMARK(BM_PathAcross)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+namespace {
+// Compares bake settings on the same level (time of a bake, and of the path across it).
+void BM_BakeVariant(benchmark::State& state) {
+    NavMeshSettings s;
+    s.cellSize = state.range(0) / 100.0f;
+    s.tileSize = static_cast<int>(state.range(1));
+    s.partition = static_cast<NavMeshSettings::Partition>(state.range(2));
+    s.edgeMaxLength = static_cast<float>(state.range(3));
+    s.detailSampleDistance = static_cast<float>(state.range(4));
+    s.regionMergeSize = static_cast<int>(state.range(5));
+    NavGeometry g = level();
+    std::unique_ptr<NavMesh> mesh;
+    std::string error;
+    for (auto _ : state)
+        mesh = NavMeshBuilder::build(g, s, &error);
+    if (!mesh) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    NavPath path;
+    auto t0 = std::chrono::steady_clock::now();
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 200; ++i)
+            mesh->calculatePath({-145, 0, -145}, {145, 0, 145}, path);
+        auto t1 = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / 200.0);
+    }
+    state.counters["path_us"] = best;
+    state.counters["polygons"] = mesh->polygonCount();
+}
+BENCHMARK(BM_BakeVariant)
+    ->ArgsProduct({{30, 50}, {128, 256}, {0, 2}, {0}, {6}, {20}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+} // namespace
