@@ -406,6 +406,11 @@ UiActionResult UiSystem::reach(GameObject& control, const char* action, Vec2& po
     return {};
 }
 
+UiActionResult UiSystem::reachable(GameObject& control) {
+    Vec2 p;
+    return reach(control, "reach", p);
+}
+
 UiActionResult UiSystem::tap(GameObject& control) {
     Vec2 p;
     UiActionResult r = reach(control, "tap", p);

@@ -124,6 +124,9 @@ public:
     void submit();
 
     // --- automation ---
+    /// Whether a finger could press the control now: shown, on screen, not scrolled away and not
+    /// covered by another control; the message says what is wrong. (What the player bot asks.)
+    UiActionResult reachable(GameObject& control);
     UiActionResult tap(GameObject& control);
     UiActionResult press(GameObject& control);
     UiActionResult release(GameObject& control);

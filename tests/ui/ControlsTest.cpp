@@ -352,8 +352,11 @@ TEST_F(UiFixture, AutomationPressesThroughTheSameHitTesting) {
     EXPECT_NE(r.message.find("covered by /Canvas/objectivePanel"), std::string::npos) << r.message;
     EXPECT_EQ(clicks, 2);
 
+    EXPECT_FALSE(ui->reachable(start.gameObject()));
     cover.setActive(false);
+    EXPECT_TRUE(ui->reachable(start.gameObject()));
     start.gameObject().setActive(false);
+    EXPECT_FALSE(ui->reachable(start.gameObject()));
     r = ui->tap(start.gameObject());
     EXPECT_FALSE(r);
     EXPECT_NE(r.message.find("hidden"), std::string::npos);

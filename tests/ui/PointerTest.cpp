@@ -332,3 +332,17 @@ TEST_F(UiFixture, HighDensityWindowsMapWindowUnitsToPixels) {
     ASSERT_TRUE(p);
     EXPECT_EQ(*p, Vec2(50, 670)); // window units, as the script runner pushes them back
 }
+
+TEST_F(UiFixture, ANestedCanvasIsARectangleOfItsParent) {
+    GameObject& inner = box("Radar", Vec2(1000, 500), Vec2(200, 200));
+    inner.addComponent<Canvas>().referenceResolution = Vec2(100, 100); // ignored: not a root canvas
+    Button& b = button("Zoom", Vec2(10, 10), Vec2(50, 50), &inner);
+    auto r = ui->screenRectOf(b.gameObject());
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->min, Vec2(1010, 510));
+    EXPECT_EQ(r->max, Vec2(1060, 560));
+    // Hiding the outer canvas hides everything in it.
+    canvasObject->setActive(false);
+    EXPECT_FALSE(ui->screenRectOf(b.gameObject()));
+    EXPECT_EQ(ui->hitTest(Vec2(1030, 530)), nullptr);
+}
