@@ -1,11 +1,12 @@
 #include "game/services/ServicesTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/services/AdsManagerRefined.h"
 
 namespace gw {
 
 void registerServicesTypes(TypeRegistry& registry) {
-    (void)registry;
+    registry.add<AdsManagerRefined>();
 }
 
 } // namespace gw

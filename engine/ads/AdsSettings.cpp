@@ -1,0 +1,29 @@
+#include "engine/ads/AdsSettings.h"
+
+#include <stdexcept>
+
+namespace gw {
+
+AdsSettings AdsSettings::fromCommandLine(const std::string& ads, const std::string& network, bool headless) {
+    AdsSettings s;
+    if (ads == "fill") {
+        s.fill = AdFill::Fill;
+    } else if (ads == "nofill") {
+        s.fill = AdFill::NoFill;
+    } else if (ads == "closed-early") {
+        s.rewardedOutcome = RewardedOutcome::CloseEarly;
+    } else {
+        throw std::invalid_argument("--ads expects fill, nofill or closed-early, got '" + ads + "'");
+    }
+    if (network == "online")
+        s.online = true;
+    else if (network == "offline")
+        s.online = false;
+    else
+        throw std::invalid_argument("--network expects online or offline, got '" + network + "'");
+    // A window shows a person the wait a real network has; headless runs keep it short.
+    s.latencyMs = headless ? 20 : 400;
+    return s;
+}
+
+} // namespace gw

@@ -1,0 +1,32 @@
+#pragma once
+// How the ads stand-in behaves: whether the network fills requests, whether the device is online,
+// how long a load takes, and how a shown rewarded video ends.
+#include <string>
+
+namespace gw {
+
+enum class AdFill { Fill, NoFill };
+/// How the person in front of a rewarded video behaves: watches it to the end, or closes it early.
+enum class RewardedOutcome { WatchToEnd, CloseEarly };
+
+struct AdsSettings {
+    AdFill fill = AdFill::Fill;
+    bool online = true;
+    RewardedOutcome rewardedOutcome = RewardedOutcome::WatchToEnd;
+    /// Real-time milliseconds a load (and the SDK start) takes on the worker thread.
+    int latencyMs = 20;
+    /// Real seconds (the unscaled game clock) a rewarded video runs before the reward is earned.
+    double rewardedSeconds = 5.0;
+    /// Real seconds after which a closed-early viewer closes the video (before the reward).
+    double closeEarlyAfterSeconds = 1.5;
+    /// Real seconds an interstitial stays up before it closes itself (a person may close it sooner).
+    double interstitialSeconds = 5.0;
+    /// Real seconds the end card of a watched rewarded video stays before the ad closes itself.
+    double rewardedEndCardSeconds = 1.0;
+
+    /// From the command line values: `ads` is "fill", "nofill" or "closed-early", `network` is
+    /// "online" or "offline". Throws std::invalid_argument naming the bad value.
+    static AdsSettings fromCommandLine(const std::string& ads, const std::string& network, bool headless);
+};
+
+} // namespace gw

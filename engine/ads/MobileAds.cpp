@@ -1,0 +1,146 @@
+#include "engine/ads/MobileAds.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "engine/ads/AdObject.h"
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdPresenter.h"
+#include "engine/ads/BannerView.h"
+#include "engine/ads/FullScreenAd.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace gw {
+
+MobileAds& MobileAds::install(World& world, const AdsSettings& settings) {
+    auto ads = std::make_shared<MobileAds>(world, settings);
+    world.types().add<AdOverlay>();
+    world.setService(ads);
+    return *ads;
+}
+
+MobileAds* MobileAds::of(World& world) {
+    return world.service<MobileAds>();
+}
+
+MobileAds::MobileAds(World& world, const AdsSettings& settings)
+    : world_(world), settings_(settings), presenter_(std::make_unique<AdPresenter>(*this, world)) {
+    worker_ = std::thread([this] { workerLoop(); });
+    hook_ = world_.addHook(Phase::Update, [this] { frame(); });
+}
+
+MobileAds::~MobileAds() {
+    {
+        std::lock_guard<std::mutex> lock(jobsMutex_);
+        stopping_ = true;
+    }
+    jobsChanged_.notify_all();
+    worker_.join();
+    world_.removeHook(hook_);
+}
+
+void MobileAds::initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    runOnWorker(settings().latencyMs, [this, onComplete = std::move(onComplete)] {
+        initialized_.store(true);
+        if (onComplete) onComplete(InitializationStatus{});
+    });
+}
+
+AdsSettings MobileAds::settings() const {
+    std::lock_guard<std::mutex> lock(settingsMutex_);
+    return settings_;
+}
+
+void MobileAds::setSettings(const AdsSettings& settings) {
+    std::lock_guard<std::mutex> lock(settingsMutex_);
+    settings_ = settings;
+}
+
+std::shared_ptr<FullScreenAd> MobileAds::showing() const {
+    return presenter_->showing();
+}
+
+void MobileAds::closeAd() {
+    presenter_->close();
+}
+
+std::vector<std::shared_ptr<BannerView>> MobileAds::bannersOnScreen() const {
+    return presenter_->bannersOnScreen();
+}
+
+bool MobileAds::waitIdle(std::chrono::milliseconds timeout) {
+    std::unique_lock<std::mutex> lock(jobsMutex_);
+    return jobsChanged_.wait_for(lock, timeout, [this] { return jobs_.empty() && running_ == 0; });
+}
+
+void MobileAds::runOnWorker(int delayMs, std::function<void()> work) {
+    {
+        std::lock_guard<std::mutex> lock(jobsMutex_);
+        if (stopping_) return;
+        jobs_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, delayMs)),
+                         nextOrder_++, std::move(work)});
+    }
+    jobsChanged_.notify_all();
+}
+
+void MobileAds::startLoad(const std::shared_ptr<AdObject>& ad, unsigned generation) {
+    ++loads_;
+    AdsSettings s = settings();
+    bool filled = s.online && s.fill == AdFill::Fill;
+    AdError error;
+    if (!s.online)
+        error = {2, "Network error: the device is offline"};
+    else if (!filled)
+        error = {3, "No fill: the ad network has no ad for this unit"};
+    std::weak_ptr<AdObject> weak = ad;
+    runOnWorker(s.latencyMs, [weak, generation, filled, error] {
+        if (auto target = weak.lock()) target->finishLoad(generation, filled, error);
+    });
+}
+
+void MobileAds::registerBanner(const std::shared_ptr<BannerView>& banner) {
+    presenter_->addBanner(banner);
+}
+
+bool MobileAds::present(const std::shared_ptr<FullScreenAd>& ad) {
+    return presenter_->present(ad);
+}
+
+void MobileAds::workerLoop() {
+    std::unique_lock<std::mutex> lock(jobsMutex_);
+    while (!stopping_) {
+        if (jobs_.empty()) {
+            jobsChanged_.wait(lock);
+            continue;
+        }
+        auto next = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (next->due > std::chrono::steady_clock::now()) {
+            jobsChanged_.wait_until(lock, next->due);
+            continue;
+        }
+        Job job = std::move(*next);
+        jobs_.erase(next);
+        ++running_;
+        lock.unlock();
+        try {
+            job.work();
+        } catch (const std::exception& e) {
+            // An SDK worker never takes the game down with it.
+            std::fprintf(stderr, "ads: a worker task failed: %s\n", e.what());
+        }
+        lock.lock();
+        --running_;
+        jobsChanged_.notify_all();
+    }
+}
+
+void MobileAds::frame() {
+    executor_->runPending();
+    presenter_->tick();
+}
+
+} // namespace gw

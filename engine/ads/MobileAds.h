@@ -1,0 +1,111 @@
+#pragma once
+// The desktop stand-in for the mobile-ads SDK, one per World (a service). It owns the SDK's worker
+// thread (loads and the SDK start complete there after the configured latency), the main-thread
+// executor, and the presenter that puts shown ads on the screen.
+//
+//   auto& ads = MobileAds::install(world, AdsSettings::fromCommandLine("fill", "online", true));
+//   ads.initialize([](const InitializationStatus&) { /* worker thread */ });
+//   auto banner = BannerView::create(&ads, unit, AdSize::banner(), AdPosition::Bottom);
+//   banner->onAdLoaded += [] { /* worker thread */ };
+//   banner->loadAd(AdRequest{});
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/ads/AdTypes.h"
+#include "engine/ads/AdsSettings.h"
+#include "engine/ads/MainThreadExecutor.h"
+
+namespace gw {
+
+class AdObject;
+class AdPresenter;
+class BannerView;
+class FullScreenAd;
+class World;
+
+class MobileAds : public std::enable_shared_from_this<MobileAds> {
+public:
+    /// Creates the world's stand-in with `settings` (replacing an earlier one) and hooks it into
+    /// the frame.
+    static MobileAds& install(World& world, const AdsSettings& settings = {});
+    /// The world's stand-in, or nullptr when none was installed.
+    static MobileAds* of(World& world);
+
+    MobileAds(World& world, const AdsSettings& settings);
+    ~MobileAds();
+    MobileAds(const MobileAds&) = delete;
+    MobileAds& operator=(const MobileAds&) = delete;
+
+    /// Starts the SDK; `onComplete` is called on the worker thread after the latency.
+    void initialize(std::function<void(const InitializationStatus&)> onComplete);
+    bool initialized() const { return initialized_.load(); }
+
+    MainThreadExecutor& executor() { return *executor_; }
+    /// The executor as a handle that handlers on other threads may keep: actions posted after the
+    /// SDK has gone are simply never run.
+    std::shared_ptr<MainThreadExecutor> executorHandle() const { return executor_; }
+
+    AdsSettings settings() const;
+    void setSettings(const AdsSettings& settings);
+
+    /// Loads started by every ad object of this SDK so far.
+    int loadsStarted() const { return loads_.load(); }
+
+    // --- what is on the screen ---
+    /// The full-screen ad being shown, or nullptr.
+    std::shared_ptr<FullScreenAd> showing() const;
+    /// What the close control does: takes the full-screen ad off the screen (a rewarded video
+    /// closed before its end pays nothing). Main thread.
+    void closeAd();
+    /// Banners that are visible with content now.
+    std::vector<std::shared_ptr<BannerView>> bannersOnScreen() const;
+    AdPresenter& presenter() { return *presenter_; }
+
+    /// Blocks until no work is queued or running on the worker thread, up to `timeout`. Tests use
+    /// it to let loads finish without guessing at sleeps. Returns false on timeout.
+    bool waitIdle(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+    // --- used by the ad objects ---
+    /// Runs `work` on the worker thread after `delayMs` real-time milliseconds.
+    void runOnWorker(int delayMs, std::function<void()> work);
+    void startLoad(const std::shared_ptr<AdObject>& ad, unsigned generation);
+    void registerBanner(const std::shared_ptr<BannerView>& banner);
+    /// Puts a loaded full-screen ad on the screen; false when another one is showing.
+    bool present(const std::shared_ptr<FullScreenAd>& ad);
+    World& world() const { return world_; }
+
+private:
+    struct Job {
+        std::chrono::steady_clock::time_point due;
+        unsigned long long order;
+        std::function<void()> work;
+    };
+    void workerLoop();
+    void frame();
+
+    World& world_;
+    mutable std::mutex settingsMutex_;
+    AdsSettings settings_;
+    std::shared_ptr<MainThreadExecutor> executor_ = std::make_shared<MainThreadExecutor>();
+    std::unique_ptr<AdPresenter> presenter_;
+    std::atomic<bool> initialized_{false};
+    std::atomic<int> loads_{0};
+
+    std::mutex jobsMutex_;
+    std::condition_variable jobsChanged_;
+    std::vector<Job> jobs_;
+    unsigned long long nextOrder_ = 0;
+    int running_ = 0;
+    bool stopping_ = false;
+    std::thread worker_;
+    int hook_ = 0;
+};
+
+} // namespace gw
