@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/ads/MobileAds.h"
+#include "engine/analytics/Analytics.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
@@ -85,6 +87,12 @@ bool installEngineServices(World& world, const CommandLine& cl, const std::strin
     AudioSystem::install(world);
     PhysicsWorld::of(world);
     UiSystem::install(world);
+
+    // Desktop stand-ins for the mobile-ads and analytics SDKs: how the ad network behaves comes
+    // from --ads and --network; analytics.jsonl goes into the data directory.
+    MobileAds::install(world, AdsSettings::fromCommandLine(cl.ads, cl.network, cl.headless));
+    Analytics::install(world, dataDir);
+
     if (cl.headless) return true;
 
     SdlInput& input = SdlInput::install(world, dataDir);
