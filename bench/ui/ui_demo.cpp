@@ -50,8 +50,10 @@ int main(int argc, char** argv) {
     std::string shot = "ui_demo.png";
     float seconds = 0.5f;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) shot = argv[++i];
-        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::stof(argv[++i]);
+        if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+            shot = argv[++i];
+        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::stof(argv[++i]);
     }
     World world;
     registerRenderTypes(world.types());
@@ -97,7 +99,8 @@ int main(int argc, char** argv) {
     fillImage.fillOrigin = FillOrigin::Left;
     fillImage.setFillAmount(0.4f);
 
-    GameObject& sliderObject = node(world, "rotatorSlider", root, Vec2(0.5f, 0.0f), Vec2(0, 90), Vec2(500, 30));
+    GameObject& sliderObject =
+        node(world, "rotatorSlider", root, Vec2(0.5f, 0.0f), Vec2(0, 90), Vec2(500, 30));
     sliderObject.addComponent<UiImage>().color = Color(0.15f, 0.15f, 0.15f, 0.9f);
     auto& slider = sliderObject.addComponent<Slider>();
     slider.minValue = -1;
@@ -106,7 +109,8 @@ int main(int argc, char** argv) {
     fill.addComponent<UiImage>().color = Color(0.25f, 0.55f, 1.0f, 1.0f);
     GameObject& area = node(world, "Handle Slide Area", sliderObject.transform(), Vec2(0), Vec2(0), Vec2(0));
     area.getComponent<RectTransform>()->stretchToParent();
-    GameObject& handle = node(world, "Handle", area.transform(), Vec2(0), Vec2(0), Vec2(44, 14)); // the handle spans the track's height plus 14
+    GameObject& handle = node(world, "Handle", area.transform(), Vec2(0), Vec2(0),
+                              Vec2(44, 14)); // the handle spans the track's height plus 14
     auto& knob = handle.addComponent<UiImage>();
     knob.sprite = "builtin:circle";
     slider.fillRect = fill.ref();
@@ -115,7 +119,8 @@ int main(int argc, char** argv) {
 
     const char* names[] = {"RotateLeft", "RotateRight", "RopeUp", "RopeDown"};
     for (int i = 0; i < 4; ++i) {
-        GameObject& b = node(world, names[i], root, Vec2(1.0f, 0.0f), Vec2(-90, 80 + 110 * float(i)), Vec2(140, 90));
+        GameObject& b =
+            node(world, names[i], root, Vec2(1.0f, 0.0f), Vec2(-90, 80 + 110 * float(i)), Vec2(140, 90));
         auto& img = b.addComponent<UiImage>();
         img.sprite = "builtin:rounded";
         img.type = ImageType::Sliced;
@@ -139,7 +144,8 @@ int main(int argc, char** argv) {
     ui.press(*world.scene().find("//RopeUp"));
     renderer->scheduleScreenshot(shot, seconds);
     const int frames = int(seconds * 60.0f) + 10;
-    for (int i = 0; i < frames && renderer->pollEvents(); ++i) world.step(1.0f / 60.0f);
+    for (int i = 0; i < frames && renderer->pollEvents(); ++i)
+        world.step(1.0f / 60.0f);
     if (!renderer->lastScreenshotError().empty()) {
         std::fprintf(stderr, "ui_demo: %s\n", renderer->lastScreenshotError().c_str());
         return 1;
