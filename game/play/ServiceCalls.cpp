@@ -1,69 +1,77 @@
 #include "game/play/ServiceCalls.h"
 
-#include <map>
-
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/World.h"
+#include "game/services/AdsManagerRefined.h"
 
 namespace gw {
 
 namespace {
-// Revive listeners until the ad service owns the event.
-std::map<int, std::function<void()>>& reviveHandlers() {
-    static std::map<int, std::function<void()>> handlers;
-    return handlers;
-}
-int& nextReviveId() {
-    static int id = 1;
-    return id;
-}
-
 Component* componentNamed(GameObject& object, const std::string& typeName) {
     return object.getComponent(typeName);
+}
+AdsManagerRefined* ads() {
+    return AdsManagerRefined::Instance.get();
+}
+// Every ad request of level play is written to the trace, so scenarios can see what was asked for
+// even when no ad service runs (a unit test's world).
+void traceCall(World& world, const char* call) {
+    world.trace({{"ev", "ads"}, {"call", call}});
 }
 } // namespace
 
 void ServiceCalls::showBanner(World& world) {
-    world.trace({{"ev", "ads"}, {"call", "ShowBanner"}});
+    traceCall(world, "ShowBanner");
+    if (auto* a = ads()) a->ShowBanner();
 }
 
 void ServiceCalls::showRectBanner(World& world) {
-    world.trace({{"ev", "ads"}, {"call", "ShowRectBanner"}});
+    traceCall(world, "ShowRectBanner");
+    if (auto* a = ads()) a->ShowRectBanner();
 }
 
 void ServiceCalls::hideRectBanner(World& world) {
-    world.trace({{"ev", "ads"}, {"call", "HideRectBanner"}});
+    traceCall(world, "HideRectBanner");
+    if (auto* a = ads()) a->HideRectBanner();
 }
 
 void ServiceCalls::showInterstitialMenu(World& world) {
-    world.trace({{"ev", "ads"}, {"call", "ShowInterstitialMenu"}});
+    traceCall(world, "ShowInterstitialMenu");
+    if (auto* a = ads()) a->ShowInterstitialMenu();
 }
 
 bool ServiceCalls::isRewardedAdLoaded(World&) {
-    return false;
+    auto* a = ads();
+    return a && a->isRewardedAdLoaded();
 }
 
 void ServiceCalls::showRewardedAdForRevive(World& world) {
-    world.trace({{"ev", "ads"}, {"call", "ShowRewardedAd"}});
+    traceCall(world, "ShowRewardedAd");
+    if (auto* a = ads()) {
+        a->rewardCallFor = RewardCallFor::Revive;
+        a->ShowRewardedAd();
+    }
 }
 
 bool ServiceCalls::isTestAds(World&) {
-    return false;
+    auto* a = ads();
+    return a && a->isTestAds;
 }
 
 void ServiceCalls::logEvent(World& world, const std::string& name) {
-    world.trace({{"ev", "analytics"}, {"name", name}});
+    if (auto* a = ads())
+        a->LogEvent(name);
+    else
+        world.trace({{"ev", "analytics"}, {"name", name}});
 }
 
 int ServiceCalls::subscribeRevive(std::function<void()> handler) {
-    int id = nextReviveId()++;
-    reviveHandlers()[id] = std::move(handler);
-    return id;
+    return AdsManagerRefined::onRevive.subscribe(std::move(handler));
 }
 
 void ServiceCalls::unsubscribeRevive(int id) {
-    reviveHandlers().erase(id);
+    AdsManagerRefined::onRevive.unsubscribe(id);
 }
 
 bool ServiceCalls::callOp(GameObject& object, const std::string& typeName, const std::string& op) {

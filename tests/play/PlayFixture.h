@@ -147,8 +147,10 @@ protected:
             truck.addComponent<BoxCollider>().size = {2, 1, 4};
             auto& v = truck.addComponent<VehicleController>();
             v.engineStartDelay = 0.5f;
-            v.wheels = {{{-1, 0, 1.5f}, 0.4f, true, false, {}}, {{1, 0, 1.5f}, 0.4f, true, false, {}},
-                        {{-1, 0, -1.5f}, 0.4f, false, true, {}}, {{1, 0, -1.5f}, 0.4f, false, true, {}}};
+            v.wheels = {{{-1, 0, 1.5f}, 0.4f, true, false, {}},
+                        {{1, 0, 1.5f}, 0.4f, true, false, {}},
+                        {{-1, 0, -1.5f}, 0.4f, false, true, {}},
+                        {{1, 0, -1.5f}, 0.4f, false, true, {}}};
         }
         GameObject& bulldozer = object("bulldozer", &vehicles.transform(), false);
         GameObject& crane = object("crane", &vehicles.transform(), false);
@@ -169,7 +171,8 @@ protected:
         gm->crane = crane.ref();
         gm->mainCameraObj = rig.ref();
         gm->timerScript = timer->ref<TimerScript>();
-        for (auto [field, name] : std::initializer_list<std::pair<Ref<GameObject> GameManager::*, const char*>>{
+        for (auto [field, name] :
+             std::initializer_list<std::pair<Ref<GameObject> GameManager::*, const char*>>{
                  {&GameManager::objectivePanel, "objectivePanel"},
                  {&GameManager::engineStartPanel, "engineStartPanel"},
                  {&GameManager::timeShowPanel, "timeShowPanel"},

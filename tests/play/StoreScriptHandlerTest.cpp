@@ -33,7 +33,8 @@ TEST_F(StoreScriptHandlerTest, DeductionsTable) {
         int amount;
         int expected;
     };
-    for (const Case& c : {Case{300, 500, 300}, Case{500, 500, 0}, Case{800, 500, 300}, Case{300, -100, 300}}) {
+    for (const Case& c :
+         {Case{300, 500, 300}, Case{500, 500, 0}, Case{800, 500, 300}, Case{300, -100, 300}}) {
         prefs->setInt("TotalCoinsEarned", c.balance);
         StoreScriptHandler::DeductCoins(world, c.amount);
         EXPECT_EQ(prefs->getInt("TotalCoinsEarned"), c.expected) << c.balance << " - " << c.amount;
