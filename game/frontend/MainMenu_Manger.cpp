@@ -15,19 +15,38 @@
 #include "engine/vehicle/DrivingControls.h"
 #include "game/frontend/Splash.h"
 #include "game/play/StoreScriptHandler.h"
+#include "game/services/AdsManagerRefined.h"
 
 namespace gw {
 
 // ---- The ad service and analytics: the menu's only calls into them. ----
 namespace {
 
-void showBanner(World&) {}
-void hideBanner(World&) {}
-void showRectBanner(World&) {}
-void hideRectBanner(World&) {}
+AdsManagerRefined* ads() {
+    return AdsManagerRefined::Instance.get();
+}
+void showBanner() {
+    if (auto* a = ads()) a->ShowBanner();
+}
+void hideBanner() {
+    if (auto* a = ads()) a->HideBanner();
+}
+void showRectBanner() {
+    if (auto* a = ads()) a->ShowRectBanner();
+}
+void hideRectBanner() {
+    if (auto* a = ads()) a->HideRectBanner();
+}
 /// The menu interstitial, once a run: only while the service's "game on" flag is set, which this clears.
-void offerMenuInterstitial(World&) {}
-void logEvent(World&, const std::string&) {}
+void offerMenuInterstitial() {
+    auto* a = ads();
+    if (!a || !a->isGameOn) return;
+    a->ShowInterstitialMenu();
+    a->isGameOn = false;
+}
+void logEvent(const std::string& name) {
+    if (auto* a = ads()) a->LogEvent(name);
+}
 
 } // namespace
 
@@ -128,9 +147,9 @@ void MainMenu_Manger::start() {
     SaveAvatarName();
     SetVehicleControls(stored("MobileController"));
     if (app) app->setNeverSleep(true);
-    logEvent(world(), "OnMainMenu");
-    showBanner(world());
-    hideRectBanner(world());
+    logEvent("OnMainMenu");
+    showBanner();
+    hideRectBanner();
 }
 
 int MainMenu_Manger::systemMemory() const {
@@ -145,8 +164,8 @@ void MainMenu_Manger::ActiveModePanel(bool open) {
     if (open) {
         setActive(mainPanel, false);
         setActive(modePanel, true);
-        offerMenuInterstitial(world());
-        logEvent(world(), "OnModeSelection");
+        offerMenuInterstitial();
+        logEvent("OnModeSelection");
     } else {
         setActive(mainPanel, true);
         setActive(modePanel, false);
@@ -156,7 +175,7 @@ void MainMenu_Manger::ActiveModePanel(bool open) {
 void MainMenu_Manger::ActiveLevelPanel(bool open) {
     if (open) {
         setActive(modePanel, false);
-        logEvent(world(), "OnLevelSelection");
+        logEvent("OnLevelSelection");
     } else {
         setActive(modePanel, true);
         setActive(cityLevelPanel, false);
@@ -181,7 +200,7 @@ void MainMenu_Manger::ActiveSelectedMode(int mode) {
 void MainMenu_Manger::ActiveSettingPanel(bool open) {
     setActive(mainPanel, !open);
     setActive(settingPanel, open);
-    hideRectBanner(world());
+    hideRectBanner();
 }
 
 void MainMenu_Manger::ActiveExitPanel(bool open) {
@@ -190,11 +209,11 @@ void MainMenu_Manger::ActiveExitPanel(bool open) {
         setActive(exitPanel, true);
         setActive(profilePanel, false);
         setActive(settingPanel, false);
-        showRectBanner(world());
+        showRectBanner();
     } else {
         setActive(mainPanel, true);
         setActive(exitPanel, false);
-        hideRectBanner(world());
+        hideRectBanner();
     }
 }
 
@@ -206,7 +225,7 @@ void MainMenu_Manger::ActiveProfilePanel(bool open) {
         setActive(profilePanel, false);
         SaveAvatarName();
     }
-    hideBanner(world());
+    hideBanner();
 }
 
 // ---- Levels ----
@@ -291,7 +310,7 @@ void MainMenu_Manger::OpenLink(std::string url) {
 }
 
 void MainMenu_Manger::Quit() {
-    logEvent(world(), "OnApplicationQuit");
+    logEvent("OnApplicationQuit");
     if (auto* app = world().service<AppServices>())
         app->quit();
     else
