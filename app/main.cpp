@@ -16,6 +16,7 @@
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/TraceWriter.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/frontend/FrameRateToggle.h"
 
 using namespace gw;
 
@@ -118,6 +119,9 @@ int run(int argc, char** argv) {
     if (cl.autoplay) installAutoplay(world);
 
     try {
+        // Front end: the frame-rate readout (F3) is an overlay of its own that every scene keeps.
+        FrameRateToggle::install(world, *assets);
+
         scenes->loadSceneNow(cl.scene);
         MainLoop::run(world, cl.quitAfter);
     } catch (const AssetError& e) {
