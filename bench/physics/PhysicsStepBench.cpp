@@ -97,3 +97,20 @@ void BM_PhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace
+
+namespace {
+// A ray cast brings every pose set so far into the simulation first; this is its cost on the level.
+void BM_Raycast(benchmark::State& state) {
+    World world;
+    buildLevel(world);
+    for (int i = 0; i < 100; ++i)
+        world.step(Time::kFixedDeltaTime);
+    auto& physics = PhysicsWorld::of(world);
+    RaycastHit hit;
+    int hits = 0;
+    for (auto _ : state)
+        hits += physics.raycast({0, 20, 0}, {0.3f, -1, 0.2f}, hit, 100.0f);
+    benchmark::DoNotOptimize(hits);
+}
+BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+} // namespace

@@ -35,13 +35,17 @@ public:
     void setGravity(Vec3 g) { scene_.setGravity(g); }
     Vec3 gravity() const { return scene_.gravity(); }
 
-    /// Nearest collider along the ray (triggers skipped unless asked for). Sees every pose set so far.
+    /// Nearest collider along the ray (triggers skipped unless asked for). Sees every pose set so far
+    /// and every collider added; edits of a collider's fields (size, trigger flag) count from the
+    /// next physics step.
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = false);
 
     /// Brings the simulation in line with the components: new and changed bodies and colliders,
     /// teleports. Runs before every step and every query.
     void sync();
+    /// The cheap part of sync, for queries: teleports, moves and new components only.
+    void syncPoses();
     /// One fixed step: sync, simulate, write poses back. Then trigger reports (dispatchContacts).
     void step();
     void dispatchContacts();
