@@ -14,7 +14,9 @@
 // leave is reported at once, inside that call, to every listener that can still hear it (enabled,
 // active, its object not being destroyed) - so the other side always hears the leave. Taking part
 // again while still overlapping reports a fresh enter after the next physics step. The same holds
-// for a Rigidbody whose object is deactivated: all its colliders leave.
+// for a Rigidbody whose object is deactivated: all its colliders leave. When a listener ends a
+// contact while that contact's enter is still being reported (a zone that switches itself off on
+// entry), only the side that has already heard the enter hears the leave.
 //
 // Changing a collider's shape, trigger flag or the body it belongs to restarts its contacts (a leave,
 // then an enter after the next step); moving it does not.

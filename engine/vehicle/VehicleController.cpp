@@ -42,6 +42,7 @@ void VehicleController::dropVehicle() {
     vehicle_.reset();
     raycaster_.reset();
     chassis_ = nullptr;
+    bodyId_ = 0;
     builtWheels_ = 0;
 }
 
@@ -80,10 +81,12 @@ bool VehicleController::ensureVehicle() {
         dropVehicle();
         return false;
     }
-    if (chassis == chassis_ && vehicle_ && builtWheels_ == wheels.size()) return true;
+    if (chassis == chassis_ && rb->bodyId() == bodyId_ && vehicle_ && builtWheels_ == wheels.size())
+        return true;
     // First use, a new body (the object was re-activated) or a new set of wheels.
     dropVehicle();
     chassis_ = chassis;
+    bodyId_ = rb->bodyId();
     raycaster_ = std::make_unique<VehicleRaycaster>(physics.scene(), rb->bodyId());
     btRaycastVehicle::btVehicleTuning tuning;
     tuning.m_suspensionStiffness = suspensionStiffness;

@@ -6,6 +6,7 @@
 // until StartEngine's delayed start routine has run (`engineStartDelay` seconds of scaled time).
 // While no input acts the brakes hold the vehicle, so that a vehicle whose control has been taken
 // away comes to a stop and stays put.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -100,7 +101,10 @@ private:
 
     std::unique_ptr<VehicleRaycaster> raycaster_;
     std::unique_ptr<btRaycastVehicle> vehicle_;
-    btRigidBody* chassis_ = nullptr; // owned by the physics scene; checked against it every step
+    // Owned by the physics scene; checked against it (pointer and id) every step, since a body made
+    // anew after a re-activation may reuse the old one's memory.
+    btRigidBody* chassis_ = nullptr;
+    std::uint32_t bodyId_ = 0;
     std::size_t builtWheels_ = 0;
     float steerAngle_ = 0.0f;
     float throttleShown_ = 0.0f;
