@@ -12,12 +12,14 @@ namespace {
 
 const std::string kExamples = std::string(GROUNDWORK_SOURCE_DIR) + "/assets/examples/";
 
-// The demo scene stands in for scene 0 of an assets folder of its own.
+// A copy of the game's assets in which the demo scene stands in for scene 0 (the command line picks
+// scenes by build index only).
 std::string demoAssets(const TempDir& dir) {
     namespace fs = std::filesystem;
     fs::path assets = dir.path / "assets";
-    fs::create_directories(assets / "scenes");
-    fs::copy_file(kExamples + "drive_demo.json", assets / "scenes" / "splash.json");
+    fs::copy(std::string(GROUNDWORK_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    fs::copy_file(kExamples + "drive_demo.json", assets / "scenes" / "splash.json",
+                  fs::copy_options::overwrite_existing);
     return assets.string();
 }
 
