@@ -26,6 +26,7 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/vehicle/VehicleTypes.h"
 #include "game/GameTypes.h"
+#include "game/play/LevelCatalogueCheck.h"
 
 namespace gw {
 
@@ -58,6 +59,7 @@ std::string findAssetsDir(const char* argv0) {
 
 void addValidators(AssetDatabase& assets) {
     AnimationLibrary::registerValidator(assets);
+    LevelCatalogueCheck::registerWith(assets);
 }
 
 int checkAssets(std::shared_ptr<AssetDatabase> db) {
