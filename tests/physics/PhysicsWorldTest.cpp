@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -330,6 +331,31 @@ TEST_F(PhysicsFixture, ScaledObjectScalesItsCollider) {
     RaycastHit hit;
     ASSERT_TRUE(PhysicsWorld::of(world).raycast({0, 10, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 3.0f, 1e-3f);
+}
+
+TEST_F(PhysicsFixture, MeshColliderIsGroundAndABrokenMeshIsReportedNotUsed) {
+    GameObject& ramp = make("Ramp", {0, 0, 0});
+    auto& mesh = ramp.addComponent<MeshCollider>();
+    mesh.setMesh({{-5, 0, -5}, {-5, 2, 5}, {5, 2, 5}, {5, 0, -5}}, {0, 1, 2, 0, 2, 3});
+    RaycastHit hit;
+    auto& physics = PhysicsWorld::of(world);
+    ASSERT_TRUE(physics.raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f) << "halfway up the slope";
+
+    std::vector<std::string> errors;
+    world.log().setObserver([&](LogLevel l, std::string_view t) {
+        if (l == LogLevel::Error) errors.emplace_back(t);
+    });
+    GameObject& broken = make("Broken", {20, 0, 0});
+    broken.addComponent<MeshCollider>().setMesh({{15, 0, -5}, {15, 0, 5}, {25, 0, 5}}, {0, 1, 7});
+    EXPECT_FALSE(physics.raycast({20, 10, 1}, {0, -1, 0}, hit));
+    frames(3);
+    ASSERT_EQ(errors.size(), 1u) << "reported once, not every step";
+    EXPECT_NE(errors[0].find("/Broken"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("index 7"), std::string::npos) << errors[0];
+    broken.getComponent<MeshCollider>()->setMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}}, {0, 1, 2});
+    frames(1);
+    EXPECT_TRUE(physics.raycast({18, 10, 1}, {0, -1, 0}, hit)) << "a mended mesh takes part";
 }
 
 TEST(PhysicsWorldDeterminism, SameFramesSamePoses) {
