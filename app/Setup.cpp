@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
 #include "engine/nav/NavTypes.h"
+#include "engine/paths/PathTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppServices.h"
@@ -34,6 +35,7 @@ void registerAllTypes(TypeRegistry& types) {
     registerPhysicsTypes(types);
     registerVehicleTypes(types);
     registerNavTypes(types);
+    registerPathTypes(types);
     registerRenderTypes(types);
     registerUiTypes(types);
     registerAudioTypes(types);
