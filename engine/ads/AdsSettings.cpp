@@ -21,8 +21,10 @@ AdsSettings AdsSettings::fromCommandLine(const std::string& ads, const std::stri
         s.online = false;
     else
         throw std::invalid_argument("--network expects online or offline, got '" + network + "'");
-    // A window shows a person the wait a real network has; headless runs keep it short.
-    s.latencyMs = headless ? 20 : 400;
+    // A window shows a person the wait a real network has; headless runs keep it short and
+    // reproducible.
+    s.latencySeconds = headless ? 0.1 : 0.4;
+    s.waitForWorker = headless;
     return s;
 }
 

@@ -13,8 +13,13 @@ struct AdsSettings {
     AdFill fill = AdFill::Fill;
     bool online = true;
     RewardedOutcome rewardedOutcome = RewardedOutcome::WatchToEnd;
-    /// Real-time milliseconds a load (and the SDK start) takes on the worker thread.
-    int latencyMs = 20;
+    /// Seconds of the game's real-time clock a load (and the SDK start) takes before the worker
+    /// thread completes it. Headless runs step that clock by fixed frames, so a load always lands
+    /// in the same frame.
+    double latencySeconds = 0.1;
+    /// The frame that hands due work to the worker waits until the worker has done it (headless:
+    /// the same run gives the same trace). Callbacks still come from the worker thread.
+    bool waitForWorker = true;
     /// Real seconds (the unscaled game clock) a rewarded video runs before the reward is earned.
     double rewardedSeconds = 5.0;
     /// Real seconds after which a closed-early viewer closes the video (before the reward).

@@ -27,6 +27,8 @@ MobileAds* MobileAds::of(World& world) {
 
 MobileAds::MobileAds(World& world, const AdsSettings& settings)
     : world_(world), settings_(settings), presenter_(std::make_unique<AdPresenter>(*this, world)) {
+    mainThread_ = std::this_thread::get_id();
+    clock_.store(world_.time().realtimeSinceStartup());
     worker_ = std::thread([this] { workerLoop(); });
     hook_ = world_.addHook(Phase::Update, [this] { frame(); });
 }
@@ -42,7 +44,7 @@ MobileAds::~MobileAds() {
 }
 
 void MobileAds::initialize(std::function<void(const InitializationStatus&)> onComplete) {
-    runOnWorker(settings().latencyMs, [this, onComplete = std::move(onComplete)] {
+    runOnWorker(settings().latencySeconds, [this, onComplete = std::move(onComplete)] {
         initialized_.store(true);
         if (onComplete) onComplete(InitializationStatus{});
     });
@@ -72,17 +74,43 @@ std::vector<std::shared_ptr<BannerView>> MobileAds::bannersOnScreen() const {
 
 bool MobileAds::waitIdle(std::chrono::milliseconds timeout) {
     std::unique_lock<std::mutex> lock(jobsMutex_);
-    return jobsChanged_.wait_for(lock, timeout, [this] { return jobs_.empty() && running_ == 0; });
+    return jobsChanged_.wait_for(lock, timeout, [this] { return queue_.empty() && running_ == 0; });
 }
 
-void MobileAds::runOnWorker(int delayMs, std::function<void()> work) {
+void MobileAds::runOnWorker(double delaySeconds, std::function<void()> work) {
+    // The clock is read on the main thread only; work scheduled from elsewhere counts from the
+    // last frame's reading.
+    double now =
+        std::this_thread::get_id() == mainThread_ ? world_.time().realtimeSinceStartup() : clock_.load();
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    if (stopping_) return;
+    scheduled_.push_back({now + std::max(0.0, delaySeconds), nextOrder_++, std::move(work)});
+}
+
+std::size_t MobileAds::scheduled() const {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    return scheduled_.size();
+}
+
+void MobileAds::releaseDue() {
+    double now = world_.time().realtimeSinceStartup();
+    clock_.store(now);
+    bool released = false;
     {
         std::lock_guard<std::mutex> lock(jobsMutex_);
-        if (stopping_) return;
-        jobs_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, delayMs)),
-                         nextOrder_++, std::move(work)});
+        std::stable_sort(scheduled_.begin(), scheduled_.end(), [](const Job& a, const Job& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        auto firstLater = std::find_if(scheduled_.begin(), scheduled_.end(),
+                                       [now](const Job& j) { return j.due > now + 1e-9; });
+        for (auto it = scheduled_.begin(); it != firstLater; ++it)
+            queue_.push_back(std::move(it->work));
+        released = firstLater != scheduled_.begin();
+        scheduled_.erase(scheduled_.begin(), firstLater);
     }
+    if (!released) return;
     jobsChanged_.notify_all();
+    if (settings().waitForWorker) waitIdle(std::chrono::milliseconds(10000));
 }
 
 void MobileAds::startLoad(const std::shared_ptr<AdObject>& ad, unsigned generation) {
@@ -95,7 +123,7 @@ void MobileAds::startLoad(const std::shared_ptr<AdObject>& ad, unsigned generati
     else if (!filled)
         error = {3, "No fill: the ad network has no ad for this unit"};
     std::weak_ptr<AdObject> weak = ad;
-    runOnWorker(s.latencyMs, [weak, generation, filled, error] {
+    runOnWorker(s.latencySeconds, [weak, generation, filled, error] {
         if (auto target = weak.lock()) target->finishLoad(generation, filled, error);
     });
 }
@@ -111,23 +139,16 @@ bool MobileAds::present(const std::shared_ptr<FullScreenAd>& ad) {
 void MobileAds::workerLoop() {
     std::unique_lock<std::mutex> lock(jobsMutex_);
     while (!stopping_) {
-        if (jobs_.empty()) {
+        if (queue_.empty()) {
             jobsChanged_.wait(lock);
             continue;
         }
-        auto next = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
-        if (next->due > std::chrono::steady_clock::now()) {
-            jobsChanged_.wait_until(lock, next->due);
-            continue;
-        }
-        Job job = std::move(*next);
-        jobs_.erase(next);
+        auto work = std::move(queue_.front());
+        queue_.erase(queue_.begin());
         ++running_;
         lock.unlock();
         try {
-            job.work();
+            work();
         } catch (const std::exception& e) {
             // An SDK worker never takes the game down with it.
             std::fprintf(stderr, "ads: a worker task failed: %s\n", e.what());
@@ -141,6 +162,7 @@ void MobileAds::workerLoop() {
 void MobileAds::frame() {
     executor_->runPending();
     presenter_->tick();
+    releaseDue();
 }
 
 } // namespace gw

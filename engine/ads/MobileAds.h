@@ -3,6 +3,9 @@
 // thread (loads and the SDK start complete there after the configured latency), the main-thread
 // executor, and the presenter that puts shown ads on the screen.
 //
+// Latencies run on the game's real-time clock: once a frame (Update phase) the executor runs what
+// was handed over before, the presenter ticks, and work whose time has come goes to the worker.
+//
 //   auto& ads = MobileAds::install(world, AdsSettings::fromCommandLine("fill", "online", true));
 //   ads.initialize([](const InitializationStatus&) { /* worker thread */ });
 //   auto banner = BannerView::create(&ads, unit, AdSize::banner(), AdPosition::Bottom);
@@ -68,13 +71,16 @@ public:
     std::vector<std::shared_ptr<BannerView>> bannersOnScreen() const;
     AdPresenter& presenter() { return *presenter_; }
 
-    /// Blocks until no work is queued or running on the worker thread, up to `timeout`. Tests use
-    /// it to let loads finish without guessing at sleeps. Returns false on timeout.
+    /// Blocks until the worker has done everything handed to it so far (work not yet due is not
+    /// waited for), up to `timeout`. Returns false on timeout.
     bool waitIdle(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
 
     // --- used by the ad objects ---
-    /// Runs `work` on the worker thread after `delayMs` real-time milliseconds.
-    void runOnWorker(int delayMs, std::function<void()> work);
+    /// Runs `work` on the worker thread once `delaySeconds` of the real-time clock have passed
+    /// (handed over in the first frame at or after that moment). Any thread.
+    void runOnWorker(double delaySeconds, std::function<void()> work);
+    /// Work waiting for its time (not yet handed to the worker).
+    std::size_t scheduled() const;
     void startLoad(const std::shared_ptr<AdObject>& ad, unsigned generation);
     void registerBanner(const std::shared_ptr<BannerView>& banner);
     /// Puts a loaded full-screen ad on the screen; false when another one is showing.
@@ -83,12 +89,13 @@ public:
 
 private:
     struct Job {
-        std::chrono::steady_clock::time_point due;
+        double due;
         unsigned long long order;
         std::function<void()> work;
     };
     void workerLoop();
     void frame();
+    void releaseDue();
 
     World& world_;
     mutable std::mutex settingsMutex_;
@@ -98,10 +105,13 @@ private:
     std::atomic<bool> initialized_{false};
     std::atomic<int> loads_{0};
 
-    std::mutex jobsMutex_;
+    mutable std::mutex jobsMutex_;
     std::condition_variable jobsChanged_;
-    std::vector<Job> jobs_;
+    std::vector<Job> scheduled_;               // waiting for their time
+    std::vector<std::function<void()>> queue_; // handed to the worker, in order
     unsigned long long nextOrder_ = 0;
+    std::thread::id mainThread_;
+    std::atomic<double> clock_{0.0}; // the real-time clock at the last frame
     int running_ = 0;
     bool stopping_ = false;
     std::thread worker_;

@@ -100,7 +100,7 @@ TEST_F(AdsManagerTest, ShowBannerWhileShownChangesNothingAndHideWithoutViewDoesN
     EXPECT_EQ(logCount("Rect Banner Hide Called"), 0);
     EXPECT_FALSE(fresh.isBannerRequested);
 
-    frames(4);
+    frames(2 * kLoadFrames + 2);
     fresh.ShowBanner();
     EXPECT_TRUE(fresh.isBannerAdShown);
     EXPECT_EQ(logCount("Banner Show Called"), 1);
@@ -118,11 +118,11 @@ TEST_F(AdsManagerTest, ShowBannerWhileShownChangesNothingAndHideWithoutViewDoesN
 }
 
 TEST_F(AdsManagerTest, ABannerThatLoadsAfterShowBannerStaysHiddenUntilTheNextShowBanner) {
-    setAds([](AdsSettings& a) { a.latencyMs = 60; });
+    setAds([](AdsSettings& a) { a.latencySeconds = 0.1; });
     auto& s = create();
     frames(1); // the SDK start is on its way
     s.ShowRectBanner();
-    frames(3); // the rectangle banner is created and loads; the start-up action replaces it
+    frames(4 * kLoadFrames); // the rectangle banner is created and loads; the start-up action finds it loaded
     EXPECT_TRUE(s.isRectBannerAdLoaded);
     EXPECT_FALSE(s.isRectBannerAdShown);
     EXPECT_TRUE(ads->bannersOnScreen().empty());
@@ -148,9 +148,9 @@ TEST_F(AdsManagerTest, StartUpAfterAnEarlyShowBannerReplacesAViewThatHasNotLoade
     step(); // a full creation at once, before the SDK has started
     auto firstView = s.bannerView;
     ASSERT_TRUE(firstView);
-    settle(); // the SDK starts; the first banner finds no fill
+    // The SDK start and the first banner's load end in the same frame; the banner finds no fill.
     setAds([](AdsSettings& a) { a.fill = AdFill::Fill; });
-    frames(3);
+    frames(2 * kLoadFrames);
     EXPECT_NE(s.bannerView, firstView);
     EXPECT_TRUE(firstView->isDestroyed());
     EXPECT_EQ(logCount("Banner Destroyed..."), 1);
@@ -162,8 +162,9 @@ TEST_F(AdsManagerTest, StartUpAfterAnEarlyShowBannerKeepsAViewThatHasLoaded) {
     s.ShowBanner();
     step();
     auto firstView = s.bannerView;
-    frames(3);
+    frames(2 * kLoadFrames);
     EXPECT_EQ(s.bannerView, firstView);
+    EXPECT_TRUE(s.isBannerAdLoaded);
     EXPECT_EQ(logCount("Banner Destroyed..."), 0);
 }
 
@@ -328,7 +329,7 @@ TEST_P(NoAdsTest, NothingLoadsNothingShowsAndBannersReportTheirFailure) {
     s.ShowBanner();
     s.ShowInterstitialMenu();
     s.ShowRewardedAd();
-    frames(2);
+    frames(kLoadFrames);
     EXPECT_EQ(ads->showing(), nullptr);
     EXPECT_TRUE(ads->bannersOnScreen().empty());
     EXPECT_EQ(logCount("Banner Show Called"), 0);
@@ -349,7 +350,7 @@ TEST_F(AdsManagerTest, AMenuInterstitialMissIsNotReplacedButRequestsTheVideoInte
     s.ShowInterstitialMenu();
     EXPECT_TRUE(s.isIntlRequested_Video);
     EXPECT_FALSE(s.isIntlRequested_Menu);
-    frames(3);
+    frames(kLoadFrames);
     EXPECT_EQ(s.interstitial, menu) << "no menu interstitial is requested again";
     EXPECT_FALSE(s.isInterstitialLoaded());
     EXPECT_EQ(s.interstitialVideo->loadsStarted(), videoLoads + 1);
@@ -368,7 +369,7 @@ TEST_F(AdsManagerTest, AClosedMenuInterstitialIsReplacedAndTheVideoInterstitialR
     ASSERT_TRUE(UiSystem::of(world)->tap(*closeControl()));
     EXPECT_EQ(ads->showing(), nullptr);
     EXPECT_TRUE(menu->isDestroyed());
-    frames(3);
+    frames(kLoadFrames);
     ASSERT_TRUE(s.interstitial);
     EXPECT_NE(s.interstitial, menu);
     EXPECT_TRUE(s.isInterstitialLoaded());
@@ -401,7 +402,7 @@ TEST_F(AdsManagerTest, TestModeUsesThePublishedTestUnitsWhateverTheEditorHolds) 
     auto& s = create();
     s.isTestAds = true;
     s.BannerAdUnitId = "ca-app-pub-1111111111111111/1";
-    frames(4);
+    frames(2 * kLoadFrames);
     ASSERT_TRUE(s.bannerView && s.rectAD && s.interstitial && s.interstitialVideo && s.rewardedAd);
     EXPECT_EQ(s.bannerView->adUnitId(), TestAdUnits::banner);
     EXPECT_EQ(s.rectAD->adUnitId(), TestAdUnits::banner);

@@ -26,9 +26,15 @@ protected:
     Analytics* analytics = nullptr;
     std::vector<nlohmann::json> trace;
 
+    /// Three frames for a load; the frame that hands it to the worker waits for it.
+    static constexpr double kLatency = 0.05;
+    /// Enough frames for a requested load to finish and its log lines to be written.
+    static constexpr int kLoadFrames = 5;
+
     static AdsSettings fastSettings() {
         AdsSettings s;
-        s.latencyMs = 2;
+        s.latencySeconds = kLatency;
+        s.waitForWorker = true;
         return s;
     }
 
@@ -74,7 +80,7 @@ protected:
     /// and its first load finished.
     AdsManagerRefined& boot() {
         auto& service = create();
-        frames(4);
+        frames(2 * kLoadFrames + 2);
         return service;
     }
 
