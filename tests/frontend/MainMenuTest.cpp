@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/vehicle/DrivingControls.h"
+#include "game/frontend/MainMenu_Manger.h"
+#include "tests/frontend/FrontendFixture.h"
+
+namespace gw::test {
+namespace {
+
+const std::string kCanvas = "/MainMenuCanvas";
+
+class MainMenuTest : public FrontendFixture {
+protected:
+    MainMenu_Manger& menu() { return *MainMenu_Manger::instance; }
+
+    /// Builds the menu as the menu scene does and runs its first frame.
+    MainMenu_Manger& open() {
+        GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
+        root.setName("MainMenuCanvas");
+        step();
+        EXPECT_TRUE(MainMenu_Manger::instance);
+        return menu();
+    }
+    GameObject& cityButton(int i) { return *menu().levels.at(std::size_t(i)); }
+    GameObject& offRoadButton(int i) { return *menu().offRoadlevels.at(std::size_t(i)); }
+    static bool child(GameObject& o, int i) { return o.transform().getChild(i)->gameObject().activeSelf(); }
+    std::string p(const std::string& rest) { return kCanvas + rest; }
+};
+
+TEST_F(MainMenuTest, AFreshInstallOpensOnlyTheFirstCityLevelAndLocksOffRoad) {
+    open();
+    ASSERT_EQ(menu().levels.size(), 60u);
+    ASSERT_EQ(menu().offRoadlevels.size(), 30u);
+    EXPECT_FALSE(child(cityButton(0), 1));
+    EXPECT_TRUE(child(cityButton(0), 2));
+    for (int i = 1; i < 60; ++i) {
+        EXPECT_TRUE(child(cityButton(i), 1)) << i;
+        EXPECT_FALSE(child(cityButton(i), 2)) << i;
+    }
+    EXPECT_FALSE(child(offRoadButton(0), 1));
+    EXPECT_TRUE(child(offRoadButton(1), 1));
+    EXPECT_TRUE(child(*menu().offRoadMode, 0));
+    EXPECT_EQ(prefs->getInt("QualityIndex"), 1);
+    EXPECT_EQ(app->qualityLevel(), 1);
+    EXPECT_EQ(prefs->getString("PlayerName"), "player");
+    EXPECT_TRUE(app->neverSleep());
+    EXPECT_TRUE(shown(p("/mainPanel")));
+    EXPECT_EQ(object(p("/TopBar/Coins/coinsText")).getComponent<Text>()->text(), "0");
+}
+
+TEST_F(MainMenuTest, OffRoadOpensFromFifteenUnlockedCityLevels) {
+    struct Case {
+        int unlocked;
+        bool locked;
+    };
+    for (Case c : {Case{14, true}, Case{15, false}}) {
+        SCOPED_TRACE(c.unlocked);
+        world.scene().destroyAllExceptPersistent();
+        step();
+        prefs->deleteKey("SelectedMode");
+        prefs->setInt("TotalLevelsUnlocked", c.unlocked);
+        open();
+        EXPECT_EQ(child(*menu().offRoadMode, 0), c.locked);
+        menu().ActiveModePanel(true);
+        menu().ActiveLevelPanel(true);
+        menu().ActiveSelectedMode(1);
+        step(2);
+        EXPECT_EQ(shown(p("/offRoadModeUnlockInfo")), c.locked);
+        EXPECT_EQ(shown(p("/offRoadLevelPanel")), !c.locked);
+        EXPECT_EQ(prefs->hasKey("SelectedMode"), !c.locked);
+        if (!c.locked) {
+            EXPECT_EQ(prefs->getInt("SelectedMode"), 1);
+        }
+    }
+}
+
+TEST_F(MainMenuTest, ListsPageToTheHighestUnlockedLevel) {
+    struct Case {
+        int mode, unlocked, page;
+    };
+    for (Case c : {Case{0, 0, 0}, Case{0, 9, 0}, Case{0, 10, 1}, Case{0, 57, 5}, Case{0, 59, 5},
+                   Case{1, 9, 0}, Case{1, 25, 2}, Case{1, 29, 2}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " unlocked " << c.unlocked);
+        world.scene().destroyAllExceptPersistent();
+        step();
+        prefs->setInt(c.mode == 0 ? "TotalLevelsUnlocked" : "TotalOffRoadLevelsUnlocked", c.unlocked);
+        if (c.mode == 1) prefs->setInt("TotalLevelsUnlocked", 15);
+        open();
+        menu().ActiveLevelPanel(true);
+        menu().ActiveSelectedMode(c.mode);
+        ScrollView& list = c.mode == 0 ? *menu().cityLevelsScroll : *menu().offRoadLevelsScroll;
+        EXPECT_EQ(list.page(), 0) << "the list pages on the next frame, not at once";
+        step(30);
+        EXPECT_EQ(list.page(), c.page);
+        // The marked level is on the page shown.
+        auto& buttons = c.mode == 0 ? menu().levels : menu().offRoadlevels;
+        EXPECT_EQ(c.unlocked / MainMenu_Manger::kLevelsPerPage, list.page());
+        EXPECT_TRUE(child(*buttons.at(std::size_t(c.unlocked)), 2));
+        prefs->deleteKey("TotalLevelsUnlocked");
+        prefs->deleteKey("TotalOffRoadLevelsUnlocked");
+    }
+}
+
+TEST_F(MainMenuTest, BothAllCompletedFlagsOpenBothListsAndAreConsumed) {
+    prefs->setInt("TotalLevelsUnlocked", 59);
+    prefs->setInt("TotalOffRoadLevelsUnlocked", 29);
+    prefs->setInt("AllCityLevelsCompleted", 1);
+    prefs->setInt("AllOffRoadLevelsCompleted", 1);
+    open();
+    EXPECT_FALSE(shown(p("/mainPanel")));
+    EXPECT_FALSE(shown(p("/modePanel")));
+    EXPECT_TRUE(shown(p("/cityLevelPanel")));
+    EXPECT_TRUE(shown(p("/offRoadLevelPanel")));
+    EXPECT_EQ(prefs->getInt("SelectedMode"), 1);
+    EXPECT_EQ(prefs->getInt("AllCityLevelsCompleted"), 0);
+    EXPECT_EQ(prefs->getInt("AllOffRoadLevelsCompleted"), 0);
+    step(30);
+    EXPECT_EQ(menu().offRoadLevelsScroll->page(), 2);
+}
+
+TEST_F(MainMenuTest, ALockedLevelDoesNotStartEvenWhenTapped) {
+    prefs->setInt("TotalLevelsUnlocked", 2);
+    open();
+    menu().ActiveLevelPanel(true);
+    menu().ActiveSelectedMode(0);
+    step(30);
+    auto* ui = UiSystem::of(world);
+    ASSERT_TRUE(ui->tap(cityButton(3)));
+    menu().SelectLevel(7);
+    menu().SelectLevel(60);
+    menu().SelectLevel(-1);
+    run(9.0);
+    EXPECT_FALSE(prefs->hasKey("SelectedLevel"));
+    EXPECT_FALSE(shown(p("/loadingPanel")));
+    EXPECT_TRUE(loadedScenes.empty());
+}
+
+TEST_F(MainMenuTest, AnOpenLevelLoadsItsSceneEightSecondsAfterTheLoadingPanel) {
+    struct Case {
+        int mode;
+        int scene;
+        const char* key;
+    };
+    for (Case c : {Case{0, 2, "SelectedLevel"}, Case{1, 3, "SelectedOffRoadLevel"}}) {
+        SCOPED_TRACE(c.mode);
+        world.scene().destroyAllExceptPersistent();
+        step();
+        loadedScenes.clear();
+        prefs->setInt("TotalLevelsUnlocked", 20);
+        prefs->setInt("TotalOffRoadLevelsUnlocked", 4);
+        open();
+        menu().ActiveLevelPanel(true);
+        menu().ActiveSelectedMode(c.mode);
+        step(30);
+        // City level 20 is the newest, on the third page; off-road 4 on the first.
+        const int level = c.mode == 0 ? 20 : 4;
+        auto& button = c.mode == 0 ? cityButton(level) : offRoadButton(level);
+        ASSERT_TRUE(UiSystem::of(world)->tap(button));
+        EXPECT_EQ(prefs->getInt(c.key), level);
+        EXPECT_TRUE(shown(p("/loadingPanel")));
+        menu().SelectLevel(2); // a second choice while loading is ignored
+        EXPECT_EQ(prefs->getInt(c.key), level);
+        run(7.9);
+        EXPECT_TRUE(loadedScenes.empty());
+        run(0.3);
+        EXPECT_EQ(loadedScenes, std::vector<int>{c.scene});
+    }
+}
+
+TEST_F(MainMenuTest, AModeOtherThanCityOrOffRoadSelectsAndPagesNothing) {
+    prefs->setInt("TotalLevelsUnlocked", 30);
+    open();
+    menu().ActiveSelectedMode(2);
+    EXPECT_EQ(prefs->getInt("SelectedMode"), 2);
+    EXPECT_FALSE(shown(p("/cityLevelPanel")));
+    EXPECT_FALSE(shown(p("/offRoadLevelPanel")));
+    menu().SelectLevel(0);
+    menu().ChangePaginationOnUnlockLevels();
+    run(9.0);
+    EXPECT_EQ(menu().cityLevelsScroll->page(), 0);
+    EXPECT_FALSE(prefs->hasKey("SelectedLevel"));
+    EXPECT_FALSE(prefs->hasKey("SelectedOffRoadLevel"));
+    EXPECT_FALSE(shown(p("/loadingPanel")));
+    EXPECT_TRUE(loadedScenes.empty());
+}
+
+TEST_F(MainMenuTest, QualityFollowsTheStoredChoiceOnlyAbove2048MB) {
+    struct Case {
+        int memory;
+        int stored; // -1: absent
+        int level;
+    };
+    for (Case c : {Case{2048, 0, 3}, Case{2048, 2, 3}, Case{1024, -1, 3}, Case{2049, 2, 2}, Case{2049, 0, 0},
+                   Case{2049, -1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.memory << " MB, stored " << c.stored);
+        world.scene().destroyAllExceptPersistent();
+        step();
+        app->overrideSystemMemory(c.memory);
+        app->setQualityLevel(1);
+        if (c.stored < 0)
+            prefs->deleteKey("QualityIndex");
+        else
+            prefs->setInt("QualityIndex", c.stored);
+        open();
+        EXPECT_EQ(app->qualityLevel(), c.level);
+        const int chosen = c.stored < 0 ? 1 : c.stored;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(menu().qualityImages[std::size_t(i)]->sprite,
+                      i == chosen ? menu().selectedBox : menu().unselectedBox);
+        menu().SetQualitySetting(2);
+        EXPECT_EQ(prefs->getInt("QualityIndex"), 2);
+        EXPECT_EQ(app->qualityLevel(), c.memory > 2048 ? 2 : 3);
+        menu().SetQualitySetting(7);
+        EXPECT_EQ(app->qualityLevel(), c.memory > 2048 ? 2 : 3);
+        EXPECT_EQ(prefs->getInt("QualityIndex"), 7);
+    }
+    app->overrideSystemMemory(2048);
+    menu().SetQualitySettingForLowDevices();
+    EXPECT_EQ(app->qualityLevel(), 3);
+    app->setQualityLevel(0);
+    app->overrideSystemMemory(4096);
+    menu().SetQualitySettingForLowDevices();
+    EXPECT_EQ(app->qualityLevel(), 0);
+}
+
+TEST_F(MainMenuTest, AvatarChoiceMovesThePictureMarksOneButtonAndIsStored) {
+    prefs->setInt("CurrentAvatar", 3);
+    open();
+    auto& pos = *menu().selectedAvatarPos;
+    EXPECT_EQ(pos.anchoredPosition, Vec2(-5.0f, -15.0f));
+    EXPECT_EQ(menu().selectedAvatar->sprite, menu().avatars[3]);
+    EXPECT_EQ(menu().topBarAvatar->sprite, menu().avatars[3]);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(menu().smallGreenCircle[std::size_t(i)]->activeSelf(), i == 3) << i;
+
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/TopBar/ActiveProfilePanel"))));
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/profilePanel/Card/AvatarSelection2"))));
+    EXPECT_EQ(pos.anchoredPosition, Vec2(6.0f, -16.0f));
+    EXPECT_EQ(prefs->getInt("CurrentAvatar"), 2);
+
+    // An avatar without a picture: every mark goes, pictures and position stay, the number is kept.
+    menu().AvatarSelection(9);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(menu().smallGreenCircle[std::size_t(i)]->activeSelf()) << i;
+    EXPECT_EQ(menu().selectedAvatar->sprite, menu().avatars[2]);
+    EXPECT_EQ(pos.anchoredPosition, Vec2(6.0f, -16.0f));
+    EXPECT_EQ(prefs->getInt("CurrentAvatar"), 9);
+}
+
+TEST_F(MainMenuTest, AnEmptyNameIsStoredAndShownAsPlayer) {
+    prefs->setString("PlayerName", "Ann Lee");
+    open();
+    auto& field = *menu().playerName;
+    EXPECT_EQ(field.text(), "Ann Lee");
+    EXPECT_EQ(menu().topBarName->text(), "Ann Lee");
+    menu().ActiveProfilePanel(true);
+    ASSERT_TRUE(UiSystem::of(world)->enterText(field, ""));
+    menu().ActiveProfilePanel(false);
+    EXPECT_EQ(prefs->getString("PlayerName"), "player");
+    EXPECT_EQ(menu().topBarName->text(), "player");
+    EXPECT_FALSE(shown(p("/profilePanel")));
+    menu().ActiveProfilePanel(true);
+    ASSERT_TRUE(UiSystem::of(world)->enterText(field, "Bo\nb"));
+    menu().SaveAvatarName();
+    EXPECT_EQ(prefs->getString("PlayerName"), "Bob");
+}
+
+TEST_F(MainMenuTest, DrivingControlsOutsideTheThreeModesKeepTheModeAndMarkNothing) {
+    prefs->setInt("MobileController", 2);
+    open();
+    EXPECT_EQ(DrivingControls::of(world).mode(), 2);
+    menu().SetVehicleControls(3);
+    EXPECT_EQ(DrivingControls::of(world).mode(), 2);
+    EXPECT_EQ(prefs->getInt("MobileController"), 3);
+    for (const auto& image : menu().controlsImages)
+        EXPECT_EQ(image->sprite, menu().unselectedBox);
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/mainPanel/ActiveSettingPanel"))));
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/settingPanel/SetVehicleControls1"))));
+    EXPECT_EQ(DrivingControls::of(world).mode(), 1);
+    EXPECT_EQ(menu().controlsImages[1]->sprite, menu().selectedBox);
+}
+
+TEST_F(MainMenuTest, CoinLabelsShowTheBalance) {
+    prefs->setInt("TotalCoinsEarned", 12345);
+    open();
+    EXPECT_EQ(object(p("/TopBar/Coins/coinsText")).getComponent<Text>()->text(), "12345");
+}
+
+TEST_F(MainMenuTest, PanelsOpenAndCloseInPairs) {
+    open();
+    menu().ActiveExitPanel(true);
+    EXPECT_TRUE(shown(p("/exitPanel")));
+    EXPECT_FALSE(shown(p("/mainPanel")));
+    menu().ActiveExitPanel(false);
+    EXPECT_TRUE(shown(p("/mainPanel")));
+    menu().ActiveSettingPanel(true);
+    EXPECT_TRUE(shown(p("/settingPanel")));
+    EXPECT_FALSE(shown(p("/mainPanel")));
+    menu().ActiveExitPanel(true); // the exit panel closes settings and profile
+    EXPECT_FALSE(shown(p("/settingPanel")));
+    menu().ActiveExitPanel(false);
+    menu().ActiveModePanel(true);
+    menu().ActiveLevelPanel(true);
+    menu().ActiveSelectedMode(0);
+    EXPECT_TRUE(shown(p("/cityLevelPanel")));
+    menu().ActiveLevelPanel(false);
+    EXPECT_TRUE(shown(p("/modePanel")));
+    EXPECT_FALSE(shown(p("/cityLevelPanel")));
+    menu().ActiveModePanel(false);
+    EXPECT_TRUE(shown(p("/mainPanel")));
+    EXPECT_FALSE(shown(p("/modePanel")));
+}
+
+TEST_F(MainMenuTest, LinksOpenOnlyWebAddressesAndQuitLeaves) {
+    open();
+    menu().OpenLink("https://groundwork-game.example/games");
+    menu().OpenLink("http://example.org/a?b=c");
+    for (const char* bad : {"file:///etc/passwd", "mailto:crew@example.org", "javascript:alert(1)",
+                            "https://example.org/ --new-window", "", "https:"})
+        menu().OpenLink(bad);
+    EXPECT_EQ(openedLinks, (std::vector<std::string>{"https://groundwork-game.example/games",
+                                                     "http://example.org/a?b=c"}));
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/mainPanel/OpenLink"))));
+    EXPECT_EQ(openedLinks.back(), "https://groundwork-game.example/privacy");
+    EXPECT_FALSE(world.quitRequested());
+    menu().Quit();
+    EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(MainMenuTest, ASecondMenuControllerRemovesItsObject) {
+    MainMenu_Manger& first = open();
+    GameObject& extra = world.scene().createObject("SecondMenu");
+    extra.addComponent<MainMenu_Manger>();
+    step();
+    EXPECT_EQ(MainMenu_Manger::instance.get(), &first);
+    EXPECT_EQ(world.scene().find("/SecondMenu"), nullptr);
+}
+
+} // namespace
+} // namespace gw::test
