@@ -154,6 +154,8 @@ void AdPresenter::buildFullScreen() {
     rectOf(closeText).stretchToParent();
     label(closeText, "Close X", 24, Color(1.0f));
 
+    // Built hidden, so that every showing is a change of state the trace reports.
+    screen.setActive(false);
     fullScreen_ = screen.ref();
 }
 
@@ -218,6 +220,7 @@ void AdPresenter::tick() {
             rectOf(text).stretchToParent();
             label(text, "Ad  " + std::to_string(size.width) + " x " + std::to_string(size.height), 20,
                   Color(1.0f));
+            strip.setActive(false);
             it->object = strip.ref();
         }
         if (auto* o = it->object.get(); o && o->activeSelf() != want) o->setActive(want);
