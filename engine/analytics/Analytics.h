@@ -45,7 +45,7 @@ public:
     Analytics& operator=(const Analytics&) = delete;
 
     /// Checks on a worker thread that the SDK can work (the data directory can be written) and
-    /// calls `continuation` with the result on that thread.
+    /// calls `continuation` with the result on that thread. The next frame waits for it.
     void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation);
     /// Blocks until every dependency check started so far has called its continuation.
     void waitForChecks();
