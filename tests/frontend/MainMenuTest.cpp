@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -167,7 +169,11 @@ TEST_F(MainMenuTest, AnOpenLevelLoadsItsSceneEightSecondsAfterTheLoadingPanel) {
         EXPECT_EQ(prefs->getInt(c.key), level);
         run(7.9);
         EXPECT_TRUE(loadedScenes.empty());
-        run(0.3);
+        run(0.2);
+        // The scene file is read on a worker thread: wait for it (a few frames, however fast they run).
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (loadedScenes.empty() && std::chrono::steady_clock::now() < deadline)
+            step();
         EXPECT_EQ(loadedScenes, std::vector<int>{c.scene});
     }
 }
