@@ -10,8 +10,19 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <variant>
 
 namespace gw {
 
@@ -109,6 +120,142 @@ void excavator(World& w, Vec3 at, float yaw) {
     part(w, "Bucket", &arm.transform(), MeshShape::Capsule, {0.9f, 1.2f, 0.9f}, {0, 0, 1.6f}, dark);
 }
 
+// Counts the demo's "site time" down on a radial spinner and a text, as the game's timer panel does.
+class Countdown : public Component {
+public:
+    static void reflect(TypeBuilder<Countdown>& t) { t.name("DemoCountdown"); }
+    float period = 20.0f;
+    Ref<Component> spinner; // UiImage
+    Ref<Component> label;   // Text
+    void update() override {
+        const float left = period - std::fmod(float(time().time()) + 7.0f, period);
+        if (auto* image = static_cast<UiImage*>(spinner.get())) image->setFillAmount(left / period);
+        if (auto* text = static_cast<Text*>(label.get())) {
+            const int whole = int(std::ceil(left));
+            const std::string shown = "00:" + std::string(whole < 10 ? "0" : "") + std::to_string(whole);
+            if (text->text() != shown) text->setText(shown);
+        }
+    }
+};
+
+GameObject& uiNode(World& w, const std::string& name, Transform& parent, Vec2 anchor, Vec2 pivot, Vec2 pos,
+                   Vec2 size) {
+    GameObject& o = w.scene().createObject(name, &parent);
+    auto& r = o.addComponent<RectTransform>();
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = pivot;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return o;
+}
+
+Text& uiLabel(World& w, GameObject& parent, const std::string& text, int size,
+              TextAlignment align = TextAlignment::MiddleCenter) {
+    GameObject& o = w.scene().createObject("Text", &parent.transform());
+    o.addComponent<RectTransform>().stretchToParent();
+    Text& t = o.addComponent<Text>();
+    t.fontSize = size;
+    t.alignment = align;
+    t.setText(text);
+    return t;
+}
+
+UiImage& uiImage(GameObject& o, Color color, const std::string& sprite = "builtin:rounded",
+                 ImageType type = ImageType::Sliced) {
+    auto& image = o.addComponent<UiImage>();
+    image.color = color;
+    image.sprite = sprite;
+    image.type = type;
+    return image;
+}
+
+// The site panel over the 3D view: a task text with a radial countdown, the road speed on a slider
+// with two buttons that step it, as a gameplay panel would show them.
+void buildDemoUi(World& world, TextureScroller& roadScroll) {
+    registerUiTypes(world.types());
+    world.types().add<Countdown>();
+    UiSystem::install(world);
+    GameObject& canvasObject = world.scene().createObject("DemoCanvas");
+    canvasObject.addComponent<Canvas>();
+    Transform& root = canvasObject.transform();
+
+    GameObject& panel =
+        uiNode(world, "sitePanel", root, Vec2(0, 1), Vec2(0, 1), Vec2(16, -16), Vec2(430, 250));
+    uiImage(panel, Color(0.05f, 0.07f, 0.1f, 0.78f));
+    Text& title = uiLabel(
+        world,
+        uiNode(world, "Title", panel.transform(), Vec2(0, 1), Vec2(0, 1), Vec2(20, -14), Vec2(390, 40)),
+        "Road works: new surface", 24, TextAlignment::MiddleLeft);
+    title.color = Color(1.0f, 0.85f, 0.35f, 1);
+
+    GameObject& spinner =
+        uiNode(world, "spinnerImage", panel.transform(), Vec2(0, 1), Vec2(0, 1), Vec2(20, -62), Vec2(96, 96));
+    uiImage(spinner, Color(1, 1, 1, 0.15f), "builtin:ring", ImageType::Simple);
+    GameObject& spinnerFill =
+        uiNode(world, "Fill", spinner.transform(), Vec2(0.5f), Vec2(0.5f), Vec2(0), Vec2(96));
+    auto& ring = uiImage(spinnerFill, Color(0.25f, 0.85f, 0.45f, 1), "builtin:ring", ImageType::Filled);
+    ring.fillMethod = FillMethod::Radial;
+    ring.fillOrigin = FillOrigin::Top;
+    Text& clock = uiLabel(world, spinner, "00:20", 22);
+    GameObject& hint =
+        uiNode(world, "Hint", panel.transform(), Vec2(0, 1), Vec2(0, 1), Vec2(132, -62), Vec2(280, 96));
+    uiLabel(world, hint, "Drive the roller along the marked lane before the time runs out.", 19,
+            TextAlignment::MiddleLeft);
+    auto& countdown = canvasObject.addComponent<Countdown>();
+    countdown.spinner = ring.ref();
+    countdown.label = clock.ref();
+
+    GameObject& speedLabel = uiNode(world, "roadSpeedValue", panel.transform(), Vec2(0, 0), Vec2(0, 0),
+                                    Vec2(20, 58), Vec2(390, 28));
+    Text& speedText = uiLabel(world, speedLabel, "", 20, TextAlignment::MiddleLeft);
+    GameObject& sliderObject =
+        uiNode(world, "roadSpeed", panel.transform(), Vec2(0, 0), Vec2(0, 0), Vec2(20, 22), Vec2(250, 22));
+    uiImage(sliderObject, Color(0.2f, 0.22f, 0.25f, 1), "builtin:rounded", ImageType::Simple);
+    auto& slider = sliderObject.addComponent<Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 2;
+    GameObject& fillArea =
+        uiNode(world, "Fill Area", sliderObject.transform(), Vec2(0), Vec2(0), Vec2(0), Vec2(0));
+    fillArea.getComponent<RectTransform>()->stretchToParent();
+    GameObject& fill = uiNode(world, "Fill", fillArea.transform(), Vec2(0), Vec2(0), Vec2(0), Vec2(0));
+    uiImage(fill, Color(0.2f, 0.6f, 1.0f, 1), "builtin:rounded", ImageType::Simple);
+    GameObject& area =
+        uiNode(world, "Handle Slide Area", sliderObject.transform(), Vec2(0), Vec2(0), Vec2(0), Vec2(0));
+    area.getComponent<RectTransform>()->stretchToParent();
+    GameObject& handle =
+        uiNode(world, "Handle", area.transform(), Vec2(0), Vec2(0.5f), Vec2(0), Vec2(34, 12));
+    uiImage(handle, Color(1), "builtin:circle", ImageType::Simple);
+    slider.fillRect = fill.ref();
+    slider.handleRect = handle.ref();
+    const Ref<Component> scroll = roadScroll.ref();
+    const Ref<Component> speedShown = speedText.ref();
+    slider.onValueChanged.addListener([scroll, speedShown](const Value& v) {
+        const float speed = valueToFloat(v);
+        if (auto* s = static_cast<TextureScroller*>(scroll.get())) s->speed = {0, speed};
+        if (auto* t = static_cast<Text*>(speedShown.get())) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "Road marking speed %.2f", double(speed));
+            t->setText(buf);
+        }
+    });
+    slider.setValue(roadScroll.speed.y);
+
+    const char* names[] = {"SlowerRoad", "FasterRoad"};
+    const char* captions[] = {"-", "+"};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& b = uiNode(world, names[i], panel.transform(), Vec2(0, 0), Vec2(0, 0),
+                               Vec2(290.0f + 64.0f * float(i), 12), Vec2(56, 42));
+        uiImage(b, i == 0 ? Color(0.85f, 0.3f, 0.2f, 1) : Color(0.2f, 0.7f, 0.3f, 1));
+        auto& button = b.addComponent<Button>();
+        const float step = i == 0 ? -0.25f : 0.25f;
+        const Ref<Component> s = slider.ref();
+        button.onClick.addListener([s, step] {
+            if (auto* sl = static_cast<Slider*>(s.get())) sl->setValue(sl->value() + step);
+        });
+        uiLabel(world, b, captions[i], 30);
+    }
+}
+
 } // namespace
 
 RenderDemo buildRenderDemo(World& world) {
@@ -154,7 +301,8 @@ RenderDemo buildRenderDemo(World& world) {
     GameObject& road = part(world, "Road", nullptr, MeshShape::Plane, {8, 0, 200}, {0, 0.02f, 0},
                             {1, 1, 1, 1}, TextureKind::RoadMarking, {1, 25});
     road.getComponent<MeshRenderer>()->castShadows = false;
-    road.addComponent<TextureScroller>().speed = {0, 0.8f};
+    auto& roadScroll = road.addComponent<TextureScroller>();
+    roadScroll.speed = {0, 0.8f};
 
     GameObject& pad = part(world, "ConcretePad", nullptr, MeshShape::Box, {10, 0.2f, 10}, {11, 0.1f, 8},
                            {1, 1, 1, 1}, TextureKind::Concrete, {3, 3});
@@ -231,6 +379,8 @@ RenderDemo buildRenderDemo(World& world) {
     mc.backgroundColor = {0.1f, 0.1f, 0.12f, 1};
     mc.depth = -1;
     demo.mapCamera = &mc;
+
+    buildDemoUi(world, roadScroll);
     return demo;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@ static void BM_RenderDemoFrame(benchmark::State& state) {
         state.SkipWithError(("no GL window: " + error).c_str());
         return;
     }
+    UiRenderer::install(world); // the demo's panel is part of the frame
     for (int i = 0; i < 10; ++i)
         world.step(1.0f / 60.0f); // shaders, meshes and textures built
     for (auto _ : state) {

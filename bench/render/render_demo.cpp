@@ -1,12 +1,23 @@
 // Opens the render demo in a window. Options: --seconds S (0 runs until closed), --quality 0..3,
-// --size WxH, --screenshot FILE [--screenshot-at SECONDS], --hidden, --inspector (the F1 overlay).
+// --size WxH, --screenshot FILE [--screenshot-at SECONDS], --hidden, --inspector (the F1 overlay),
+// --driving-controls MODE (the game's on-screen driving controls of that mode over the scene, read
+// from --assets DIR, default "assets"; a finger holds the accelerator and, in mode 2, turns the wheel).
 #include "RenderDemoScene.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Inspector.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/vehicle/DrivingControls.h"
+#include "engine/vehicle/VehicleTypes.h"
+
+#include <cmath>
 
 #include <chrono>
 #include <cstdio>
@@ -21,7 +32,8 @@ namespace {
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
                  "render_demo: %s\nusage: render_demo [--seconds S] [--quality 0..3] [--size WxH] "
-                 "[--screenshot FILE [--screenshot-at SECONDS]] [--hidden] [--inspector]\n",
+                 "[--screenshot FILE [--screenshot-at SECONDS]] [--hidden] [--inspector]\n"
+                 "       [--driving-controls 0|1|2] [--assets DIR]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -34,13 +46,44 @@ double number(int& i, int argc, char** argv) {
     return v;
 }
 
+// The game's driving controls over the demo, held as a player would hold them.
+bool showDrivingControls(World& world, const std::string& assetRoot, int mode) {
+    registerPhysicsTypes(world.types());
+    registerVehicleTypes(world.types());
+    DrivingControls::of(world).setMode(mode);
+    auto assets = std::make_shared<AssetDatabase>(assetRoot);
+    try {
+        assets->instantiate(world, "prefabs/ui/driving_controls.json");
+    } catch (const AssetError& e) {
+        std::fprintf(stderr, "render_demo: %s\n", e.what());
+        return false;
+    }
+    world.step(1.0f / 60.0f);
+    UiSystem& ui = *UiSystem::of(world);
+    if (GameObject* gas = world.scene().find("//Accelerate")) ui.press(*gas);
+    GameObject* wheel = world.scene().find("//SteeringWheel");
+    if (auto rect = wheel ? ui.screenRectOf(*wheel) : std::nullopt) {
+        // A second finger takes the wheel at the top and turns it 50 degrees to the right.
+        const Vec2 c = rect->center();
+        const float radius = rect->size().x * 0.4f;
+        const int finger = 77;
+        ui.injectPointer(finger, PointerPhase::Down, c + Vec2(0, radius));
+        for (int i = 1; i <= 10; ++i) {
+            const float a = 50.0f * float(i) / 10.0f * kPi / 180.0f;
+            ui.injectPointer(finger, PointerPhase::Move, c + radius * Vec2(std::sin(a), std::cos(a)));
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     RendererOptions options;
     double seconds = 3, shotAt = -1;
     bool inspector = false;
-    std::string shot;
+    int drivingControls = -1;
+    std::string shot, assetRoot = "assets";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--seconds")
@@ -51,7 +94,14 @@ int main(int argc, char** argv) {
             options.window.hidden = true;
         else if (a == "--inspector")
             inspector = true;
-        else if (a == "--screenshot") {
+        else if (a == "--driving-controls") {
+            const double m = number(i, argc, argv);
+            if (m != 0 && m != 1 && m != 2) usage("--driving-controls expects 0, 1 or 2");
+            drivingControls = int(m);
+        } else if (a == "--assets") {
+            if (i + 1 >= argc) usage("--assets needs a folder");
+            assetRoot = argv[++i];
+        } else if (a == "--screenshot") {
             if (i + 1 >= argc) usage("--screenshot needs a file");
             shot = argv[++i];
         } else if (a == "--screenshot-at")
@@ -77,6 +127,11 @@ int main(int argc, char** argv) {
     }
     std::printf("render_demo: %s, quality %d\n", renderer->window().glRendererName().c_str(),
                 renderer->quality());
+    if (!UiRenderer::install(world, assetRoot)) {
+        std::fprintf(stderr, "render_demo: the UI could not be drawn\n");
+        return 1;
+    }
+    if (drivingControls >= 0 && !showDrivingControls(world, assetRoot, drivingControls)) return 1;
     renderer->setInspectorVisible(inspector);
     if (inspector) renderer->inspector()->select(world.scene().find("/Road"));
     if (!shot.empty())
