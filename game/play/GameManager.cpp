@@ -112,7 +112,8 @@ void GameManager::start() {
 }
 
 void GameManager::onEnable() {
-    if (reviveSubscription_ == 0) {
+    // A duplicate controller on its way out must not answer the revive event.
+    if (reviveSubscription_ == 0 && isInstance_) {
         Ref<GameManager> self = ref<GameManager>();
         reviveSubscription_ = ServiceCalls::subscribeRevive([self] {
             if (auto* gm = self.get()) gm->OnVideoADSuccessful();

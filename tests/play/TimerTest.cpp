@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/services/AdsManagerRefined.h"
 #include "tests/play/PlayFixture.h"
 
 namespace gw::test {
@@ -132,6 +133,22 @@ TEST_F(TimerTest, ARewardedMinuteContinuesAtOneMinuteWithTheOfferReadyAgain) {
     EXPECT_TRUE(shown(gm->watchADPanel));
     EXPECT_NEAR(gm->spinnerImage->fillAmount(), 1.0f, 0.01f);
     EXPECT_EQ(gm->countdownText->text(), "5");
+}
+
+TEST_F(TimerTest, TheAdServicesReviveEventGrantsTheMinuteToTheLiveController) {
+    std::size_t before = AdsManagerRefined::onRevive.subscriberCount();
+    running();
+    EXPECT_EQ(AdsManagerRefined::onRevive.subscriberCount(), before + 1);
+    timer->time = 0.0f;
+    step();
+    AdsManagerRefined::onRevive.invoke();
+    EXPECT_TRUE(shown(gm->infoPanel));
+    EXPECT_NEAR(timer->time, 60.0f, 0.05f);
+    // Once the scene is gone nobody answers: the event has no dangling subscriber.
+    world.scene().destroyAllExceptPersistent();
+    step();
+    EXPECT_EQ(AdsManagerRefined::onRevive.subscriberCount(), before);
+    AdsManagerRefined::onRevive.invoke();
 }
 
 TEST_F(TimerTest, AVideoClosedEarlyKeepsTheSpinnerHeld) {
