@@ -197,4 +197,63 @@ TEST(LevelPlayScenario, TheControlsIconCyclesAndStoresEachMode) {
     EXPECT_EQ(stored, (std::vector<int>{0, 1, 2, 0}));
 }
 
+TEST(LevelPlayScenario, CityFifteenAnnouncesOffRoadOnlyTheFirstTime) {
+    TempDir dir;
+    struct Pass {
+        const char* panel;
+        double delay;
+    };
+    for (const Pass& p : {Pass{"/GameManager/Canvas/offroadInfoPanel", 4.5},
+                          Pass{"/GameManager/Canvas/levelCompletePanel", 4.0}}) {
+        SCOPED_TRACE(p.panel);
+        // The same data directory both times: the second run remembers the announcement.
+        auto r = runGame({"--headless", "--scene", "2", "--quit-after", "75", "--autoplay", "--set-pref",
+                          "SelectedLevel=14", "--set-pref", "TotalLevelsUnlocked=14", "--data-dir",
+                          dir.file("data"), "--trace", dir.file("t.jsonl")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        double won = -1, shownAt = -1;
+        bool other = false;
+        for (const auto& e : readTrace(dir.file("t.jsonl"))) {
+            if (e["ev"] != "active" || e["active"] != true) continue;
+            if (e["path"] == "/GameManager/Canvas/winPanel") won = e["t"];
+            if (e["path"] == p.panel) shownAt = e["t"];
+            if (e["path"] == "/GameManager/Canvas/offroadInfoPanel" ||
+                e["path"] == "/GameManager/Canvas/levelCompletePanel")
+                other = other || e["path"] != p.panel;
+        }
+        ASSERT_GE(won, 0.0);
+        EXPECT_NEAR(shownAt - won, p.delay, 0.05);
+        EXPECT_FALSE(other);
+        EXPECT_EQ(storedInt(dir.file("data/prefs.json"), "IsOffRoadModeUnlocked"), 1);
+    }
+}
+
+TEST(LevelPlayScenario, NextLevelOnTheLastAndOnAMiddleCityLevel) {
+    struct Case {
+        int index;
+        int scene;
+        int selected;
+        int allDone;
+    };
+    for (const Case& c : {Case{59, 1, 59, 1}, Case{10, 2, 11, -1}}) {
+        SCOPED_TRACE(c.index);
+        TempDir dir;
+        dir.write("s.txt", "1 call /GameManager GameManager.NextLevel\n");
+        auto r = runGame({"--headless", "--scene", "2", "--quit-after", "10", "--set-pref",
+                          "SelectedLevel=" + std::to_string(c.index), "--script", dir.file("s.txt"),
+                          "--data-dir", dir.file("data"), "--trace", dir.file("t.jsonl")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto scenes = eventsOf(readTrace(dir.file("t.jsonl")), "scene");
+        ASSERT_EQ(scenes.size(), 2u);
+        EXPECT_EQ(scenes[1]["index"], c.scene);
+        EXPECT_NEAR(scenes[1]["rt"].get<double>(), 9.0, 0.1); // the eight-second loading panel
+        EXPECT_EQ(storedInt(dir.file("data/prefs.json"), "SelectedLevel"), c.selected);
+        // The menu consumes the flag when it starts, so look at what the level wrote.
+        int written = -1;
+        for (const auto& e : eventsOf(readTrace(dir.file("t.jsonl")), "pref"))
+            if (e["key"] == "AllCityLevelsCompleted" && written < 0) written = e["value"];
+        EXPECT_EQ(written, c.allDone);
+    }
+}
+
 } // namespace
