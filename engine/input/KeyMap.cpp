@@ -164,6 +164,9 @@ KeyMap KeyMap::defaults() {
     KeyMap m;
     m.axes_["Horizontal"] = AxisBinding{{"Left", "A"}, {"Right", "D"}, "leftx", false, 0.2f};
     m.axes_["Vertical"] = AxisBinding{{"Down", "S"}, {"Up", "W"}, "lefty", true, 0.2f};
+    // The vehicles read the pad's triggers as pedals.
+    m.axes_["Throttle"] = AxisBinding{{}, {}, "righttrigger", false, 0.05f};
+    m.axes_["Brake"] = AxisBinding{{}, {}, "lefttrigger", false, 0.05f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
     m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};
