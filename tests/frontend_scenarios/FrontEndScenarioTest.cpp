@@ -252,6 +252,23 @@ TEST(FrontEndScenario, MusicSwitchSlidesDropsASecondPressAndStoresAtTheEnd) {
     EXPECT_EQ(lastPref(r.trace, "SoundValue"), 5) << "an unknown stored value is left alone";
 }
 
+TEST(FrontEndScenario, MenuAnalyticsAndQuittingFromTheExitPanel) {
+    TempDir dir;
+    const std::string start = kMenu + "/mainPanel/ActiveModePanel",
+                      back = kMenu + "/modePanel/ActiveModePanel";
+    auto r = play(dir,
+                  "9.3 tap " + start + "\n9.6 tap " + back + "\n9.9 tap " + start + "\n10.2 tap " + back +
+                      "\n10.5 tap " + kMenu + "/mainPanel/ActiveExitPanel\n11 tap " + kMenu +
+                      "/exitPanel/Card/Quit\n",
+                  {"--set-pref", "PrivacyPolicy=1"}, 60);
+    ASSERT_EQ(r.result.status, 0) << r.result.err;
+    auto names = analytics(r.trace);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "OnModeSelection"), 2);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "OnApplicationQuit");
+    EXPECT_LT(r.trace.back()["rt"].get<double>(), 11.2) << "the game left right after the quit button";
+}
+
 TEST(FrontEndScenario, F3ShowsTheFrameRateInAnyScene) {
     for (int scene : {0, 1}) {
         SCOPED_TRACE(scene);
