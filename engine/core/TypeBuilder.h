@@ -6,6 +6,7 @@
 //       t.field("value", &Slider::value);
 //       t.op("SetValue", &Slider::SetValue);
 //   }
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -127,6 +128,9 @@ private:
         return *this;
     }
     void replaceField(FieldInfo f) {
+        // A component entry in data uses these keys itself, so a field by that name could never be set.
+        if (f.name == "type" || f.name == "enabled" || f.name == "comment")
+            throw std::logic_error("field name '" + f.name + "' is reserved in component data");
         for (auto& existing : info_.fields)
             if (existing.name == f.name) {
                 existing = std::move(f);

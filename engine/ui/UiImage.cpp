@@ -12,7 +12,7 @@ void UiImage::reflect(TypeBuilder<UiImage>& t) {
     t.field("color", &UiImage::color);
     t.field("raycastTarget", &UiImage::raycastTarget);
     t.field("sprite", &UiImage::sprite);
-    t.field("type", &UiImage::type);
+    t.field("imageType", &UiImage::type); // "type" names the component in data
     t.field("fillMethod", &UiImage::fillMethod);
     t.field("fillOrigin", &UiImage::fillOrigin);
     t.field("fillClockwise", &UiImage::fillClockwise);
