@@ -59,6 +59,9 @@ public:
         if (auto* ok = shownChild(gm->objectivePanel, "Card/ShowGameplayPanel")) return tap(world, *ok);
         if (auto* start = shownChild(gm->engineStartPanel, "StartEngine")) return tap(world, *start);
         if (auto* go = shownChild(gm->infoPanel, "Card/ExtraTimeInfoPanel")) return tap(world, *go);
+        // A finished level leads on to the next one, as a player keeps playing; a failed one is retried.
+        if (auto* next = shownChild(gm->levelCompletePanel, "Card/NextLevel")) return tap(world, *next);
+        if (auto* again = shownChild(gm->levelFailPanel, "Card/Restart")) return tap(world, *again);
         if (shown(gm->watchADPanel)) {
             // One try per offer: with no video the message shows and the spinner runs out.
             if (!askedForVideo_)

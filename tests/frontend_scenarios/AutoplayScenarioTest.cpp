@@ -70,7 +70,7 @@ TEST(AutoplayScenario, AFreshInstallIsPlayedFromTheSplashIntoCityLevelOne) {
 
 // Needs the level bot to go on from the completion panel to the next level: until it does, this
 // stays switched off (the front end's part is the test above).
-TEST(AutoplayScenario, DISABLED_TheBotFinishesCityLevelOneGoesOnToLevelTwoAndTheNextRunSkipsTheConsent) {
+TEST(AutoplayScenario, TheBotFinishesCityLevelOneGoesOnToLevelTwoAndTheNextRunSkipsTheConsent) {
     TempDir dir;
     auto r = autoplay(dir, 300, "first.jsonl");
     ASSERT_EQ(r.result.status, 0) << r.result.err;

@@ -12,6 +12,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// The first value the game itself stored under `key` (seeded preferences come before frame 1), or -1.
+int firstPrefWrite(const std::vector<nlohmann::json>& trace, const std::string& key) {
+    for (const auto& e : eventsOf(trace, "pref"))
+        if (e["key"] == key && e["frame"].get<int>() > 0 && e["value"].is_number_integer())
+            return e["value"].get<int>();
+    return -1;
+}
+
 std::vector<std::string> analyticsNames(const std::string& file) {
     std::vector<std::string> names;
     std::ifstream in(file);
@@ -80,9 +88,11 @@ TEST(LevelPlayScenario, TheBotCompletesTheFirstLevels) {
         auto names = analyticsNames(dir.file("data/analytics.jsonl"));
         EXPECT_TRUE(contains(names, c.start));
         EXPECT_TRUE(contains(names, c.complete));
-        EXPECT_EQ(storedInt(dir.file("data/prefs.json"), c.unlockKey), c.unlockBefore + 1);
+        // The bot plays on into the next level, so the first completion is read from the trace.
+        auto trace = readTrace(dir.file("t.jsonl"));
+        EXPECT_EQ(firstPrefWrite(trace, c.unlockKey), c.unlockBefore + 1);
         // Finished with more than a minute to spare: the full reward.
-        EXPECT_EQ(storedInt(dir.file("data/prefs.json"), "TotalCoinsEarned"), 500);
+        EXPECT_EQ(firstPrefWrite(trace, "TotalCoinsEarned"), 500);
     }
 }
 
@@ -110,7 +120,7 @@ TEST(LevelPlayScenario, ARewardedMinuteLetsTheBotFinishALevelItCouldNotFinishInT
     auto names = analyticsNames(dir.file("data/analytics.jsonl"));
     EXPECT_TRUE(contains(names, "Level1Complete"));
     EXPECT_FALSE(contains(names, "Level1Fail"));
-    EXPECT_EQ(storedInt(dir.file("data/prefs.json"), "TotalLevelsUnlocked"), 1);
+    EXPECT_EQ(firstPrefWrite(trace, "TotalLevelsUnlocked"), 1);
 }
 
 TEST(LevelPlayScenario, TimeUpOfflineFailsFiveRealSecondsLaterWithTimeScaleBack) {
