@@ -225,7 +225,7 @@ TEST(FrontEndScenario, ProfileNameAndAvatar) {
     EXPECT_EQ(topBar, "player");
     auto snap = snapshotOf(r.trace, card + "/AvatarFrame/AvatarHolder/selectedAvatar");
     EXPECT_EQ(snap["fields"]["RectTransform"]["anchoredPosition"], json::array({7.5, -15.0}));
-    EXPECT_EQ(snap["fields"]["Image"]["sprite"], "prefabs/frontend/sprites/avatar_5.png");
+    EXPECT_EQ(snap["fields"]["Image"]["sprite"], "sprites/ui/avatar_5.png");
     EXPECT_LT(shownAt(r.trace, kMenu + "/profilePanel", false), 2.1);
 }
 
