@@ -69,9 +69,12 @@ void SdlInput::removeEventHook(int id) {
 void SdlInput::pumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        for (std::size_t i = 0; i < hooks_.size(); ++i)
-            hooks_[i].second(e);
-        handleEvent(e);
+        bool usedUp = false;
+        for (std::size_t i = 0; i < hooks_.size() && !usedUp; ++i)
+            usedUp = hooks_[i].second(e);
+        bool release = e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP ||
+                       e.type == SDL_CONTROLLERBUTTONUP || e.type == SDL_QUIT;
+        if (!usedUp || release) handleEvent(e);
     }
 }
 

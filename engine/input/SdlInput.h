@@ -34,7 +34,9 @@ public:
     void applyKeyMap(const KeyMap& map);
     const KeyMap& keyMap() const { return keyMap_; }
 
-    using EventHook = std::function<void(const SDL_Event&)>;
+    /// Returns true to use the event up (the inspector taking a click): later hooks and the game do
+    /// not see it. Releases always reach the input state, so nothing is left held.
+    using EventHook = std::function<bool(const SDL_Event&)>;
     /// Hooks run in the order added, before the event reaches the input state. Returns an id.
     int addEventHook(EventHook hook);
     void removeEventHook(int id);

@@ -343,7 +343,8 @@ bool Renderer::handleEvent(const SDL_Event& event) {
 void Renderer::connectInput(SdlInput& input) {
     std::weak_ptr<Renderer> weak = self_;
     input.addEventHook([weak](const SDL_Event& e) {
-        if (auto self = weak.lock()) self->handleEvent(e);
+        auto self = weak.lock();
+        return self && self->handleEvent(e);
     });
 }
 

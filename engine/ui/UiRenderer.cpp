@@ -99,6 +99,7 @@ bool UiRenderer::install(World& world, const std::string& assetRoot) {
     if (auto* sdl = world.service<SdlInput>())
         sdl->addEventHook([&ui](const SDL_Event& e) {
             if (e.type == SDL_TEXTINPUT) ui.typeText(e.text.text);
+            return false;
         });
     return true;
 }

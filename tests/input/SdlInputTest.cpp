@@ -202,6 +202,7 @@ TEST_F(SdlInputTest, PumpFeedsHooksFirstAndSeesQuit) {
     const int id = sdl_.addEventHook([&](const SDL_Event& e) {
         seen.push_back(e.type);
         if (e.type == SDL_KEYDOWN) keyHeldWhenHookRan = input_.getKey("f11");
+        return false;
     });
     SDL_Event f11 = key(SDLK_F11, true);
     SDL_PushEvent(&f11);
@@ -218,6 +219,34 @@ TEST_F(SdlInputTest, PumpFeedsHooksFirstAndSeesQuit) {
     SDL_PushEvent(&f11);
     sdl_.pumpEvents();
     EXPECT_TRUE(seen.empty());
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST_F(SdlInputTest, AHookCanUseUpAnEventButReleasesStillArrive) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    int laterHookCalls = 0;
+    const int first =
+        sdl_.addEventHook([](const SDL_Event& e) { return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP; });
+    const int second = sdl_.addEventHook([&](const SDL_Event&) {
+        ++laterHookCalls;
+        return false;
+    });
+    SDL_Event down = key(SDLK_w, true);
+    SDL_PushEvent(&down);
+    sdl_.pumpEvents();
+    EXPECT_FALSE(input_.getKey("w")) << "a used-up press does not reach the game";
+    EXPECT_EQ(laterHookCalls, 0);
+    sdl_.removeEventHook(first);
+    SDL_PushEvent(&down);
+    sdl_.pumpEvents();
+    EXPECT_TRUE(input_.getKey("w"));
+    const int again = sdl_.addEventHook([](const SDL_Event& e) { return e.type == SDL_KEYUP; });
+    SDL_Event up = key(SDLK_w, false);
+    SDL_PushEvent(&up);
+    sdl_.pumpEvents();
+    EXPECT_FALSE(input_.getKey("w")) << "a release always lets go, whoever used it up";
+    sdl_.removeEventHook(again);
+    sdl_.removeEventHook(second);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
