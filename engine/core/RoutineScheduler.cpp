@@ -151,9 +151,14 @@ void RoutineScheduler::sweep() {
         const auto& s = *e.handle.promise().state;
         return s.done || s.cancelled;
     };
-    for (auto& e : entries_)
-        if (finished(e)) e.handle.destroy();
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), finished), entries_.end());
+    // Sort out the finished entries while their frames still exist, then destroy those frames.
+    auto gone =
+        std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& e) { return !finished(e); });
+    std::vector<Entry> finishedEntries(std::make_move_iterator(gone),
+                                       std::make_move_iterator(entries_.end()));
+    entries_.erase(gone, entries_.end());
+    for (auto& e : finishedEntries)
+        e.handle.destroy();
 }
 
 std::size_t RoutineScheduler::count() const {

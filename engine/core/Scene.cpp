@@ -212,6 +212,12 @@ void Scene::destroyAllExceptPersistent() {
         if (!r->gameObject().dontDestroyOnLoad_) destroy(r->gameObject());
 }
 
+void Scene::destroyAll() {
+    auto roots = roots_;
+    for (auto* r : roots)
+        destroy(r->gameObject());
+}
+
 namespace {
 GameObject* findDepthFirst(const std::vector<Transform*>& level, std::string_view name, bool activeOnly) {
     for (auto* t : level) {

@@ -41,6 +41,8 @@ public:
     void flushDestroyed();
     /// Requests destruction of every object not marked to survive scene loads.
     void destroyAllExceptPersistent();
+    /// Requests destruction of every object (the world is closing).
+    void destroyAll();
 
     const std::vector<Transform*>& roots() const { return roots_; }
     /// "/Root/Child" from the roots, or "//Name" for the first object of that name, active ones first,

@@ -7,7 +7,10 @@ namespace gw {
 World::World() : routines_(time_, log_), delayedCalls_(time_, log_), scene_(std::make_unique<Scene>(*this)) {}
 
 World::~World() {
-    // Objects go first: their components may still talk to services while they are torn down.
+    // Objects go first, through their whole life cycle (disable, destroy), while the services they
+    // talk to are still there; survivors of scene loads go too.
+    scene_->destroyAll();
+    scene_->flushDestroyed();
     scene_.reset();
     hooks_.clear();
     services_.clear();

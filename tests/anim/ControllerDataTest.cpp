@@ -1,4 +1,5 @@
 #include "engine/anim/AnimatorController.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -108,7 +109,8 @@ TEST(AnimatorController, BadDataNamesFilePlaceAndExpectation) {
 }
 
 TEST(AnimatorController, LoadReportsMissingFilesAndBrokenJson) {
-    const auto dir = std::filesystem::temp_directory_path() / "gw_anim_load_test";
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("gw_anim_load_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto broken = dir / "broken.json";
     std::ofstream(broken) << "{\"states\": [";

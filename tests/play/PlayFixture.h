@@ -1,4 +1,5 @@
 #pragma once
+#include <unistd.h>
 // A gameplay scene built in code: catalogues whose level templates are built by functions, the
 // waiting vehicles, every panel GameManager drives, the timer, and the services it asks.
 #include <filesystem>
@@ -76,8 +77,9 @@ protected:
         world.setService(prefs);
         app = std::make_shared<AppServices>(world);
         world.setService(app);
-        scenesDir = std::filesystem::temp_directory_path() /
-                    ("gw_play_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        scenesDir =
+            std::filesystem::temp_directory_path() / ("gw_play_" + std::to_string(::getpid()) + "_" +
+                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(scenesDir / "scenes");
         for (const char* n : {"a", "b", "c", "d"})
             std::ofstream(scenesDir / "scenes" / (std::string(n) + ".json")) << R"({"roots": []})";

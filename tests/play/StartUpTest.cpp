@@ -154,8 +154,10 @@ TEST_F(StartUpTest, ASecondControllerDestroysItself) {
     build();
     auto& second = world.scene().createObject("second");
     second.addComponent<GameManager>();
+    Ref<GameObject> secondRef = second.ref();
     step();
-    EXPECT_TRUE(second.isDestroyed() || !world.scene().find("/second"));
+    EXPECT_FALSE(secondRef); // gone at the end of the frame
+    EXPECT_EQ(world.scene().find("/second"), nullptr);
     EXPECT_EQ(GameManager::Instance.get(), gm);
 }
 

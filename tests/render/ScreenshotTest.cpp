@@ -1,4 +1,5 @@
 #include "engine/render/Screenshot.h"
+#include <unistd.h>
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@ TEST(Screenshot, WritesAPngThatReadsBackPixelForPixel) {
             p[2] = 7;
             p[3] = 255;
         }
-    auto path = std::filesystem::temp_directory_path() / "gw_render_screenshot_test.png";
+    auto path = std::filesystem::temp_directory_path() /
+                ("gw_render_screenshot_test_" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(Screenshot::writePng(img, path.string(), &error)) << error;
     int w = 0, h = 0, n = 0;

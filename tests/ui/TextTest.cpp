@@ -1,5 +1,6 @@
 // Font loading, the glyph atlas and text layout against the real DejaVu font.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -40,7 +41,8 @@ TEST(Font, MissingOrBrokenFileIsAnErrorNamingIt) {
             }
         },
         std::runtime_error);
-    const auto junk = std::filesystem::temp_directory_path() / "gw_ui_not_a_font.ttf";
+    const auto junk =
+        std::filesystem::temp_directory_path() / ("gw_ui_not_a_font_" + std::to_string(::getpid()) + ".ttf");
     std::ofstream(junk) << "this is not a font file at all";
     try {
         Font::load(junk.string());
