@@ -1,17 +1,12 @@
 #include "game/play/CityDumperItems.h"
 
-#include <array>
-
 #include "game/play/GameManager.h"
+#include "game/play/LevelPropRow.h"
 
 namespace gw {
 
 namespace {
-using Slot = Ref<GameObject> CityDumperItems::*;
-struct Row {
-    int index;
-    std::array<Slot, 3> props;
-};
+using Row = LevelPropRow<CityDumperItems, 3>;
 // Level index -> the props it shows, in the order they are switched on.
 const Row kRows[] = {
     {5, {&CityDumperItems::sand}},
@@ -25,11 +20,7 @@ void CityDumperItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentLevel;
-    for (const Row& row : kRows) {
-        if (row.index != index) continue;
-        for (Slot slot : row.props)
-            if (slot && this->*slot) (this->*slot)->setActive(true);
-    }
+    showLevelProps(*this, kRows, index);
 }
 
 void CityDumperItems::reflect(TypeBuilder<CityDumperItems>& t) {

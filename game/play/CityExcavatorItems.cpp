@@ -1,17 +1,12 @@
 #include "game/play/CityExcavatorItems.h"
 
-#include <array>
-
 #include "game/play/GameManager.h"
+#include "game/play/LevelPropRow.h"
 
 namespace gw {
 
 namespace {
-using Slot = Ref<GameObject> CityExcavatorItems::*;
-struct Row {
-    int index;
-    std::array<Slot, 1> props;
-};
+using Row = LevelPropRow<CityExcavatorItems, 1>;
 // Level index -> the props it shows, in the order they are switched on.
 const Row kRows[] = {
     {4, {&CityExcavatorItems::exLvl05}},
@@ -25,11 +20,7 @@ void CityExcavatorItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentLevel;
-    for (const Row& row : kRows) {
-        if (row.index != index) continue;
-        for (Slot slot : row.props)
-            if (slot && this->*slot) (this->*slot)->setActive(true);
-    }
+    showLevelProps(*this, kRows, index);
 }
 
 void CityExcavatorItems::reflect(TypeBuilder<CityExcavatorItems>& t) {

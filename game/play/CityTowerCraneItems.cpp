@@ -1,17 +1,12 @@
 #include "game/play/CityTowerCraneItems.h"
 
-#include <array>
-
 #include "game/play/GameManager.h"
+#include "game/play/LevelPropRow.h"
 
 namespace gw {
 
 namespace {
-using Slot = Ref<GameObject> CityTowerCraneItems::*;
-struct Row {
-    int index;
-    std::array<Slot, 1> props;
-};
+using Row = LevelPropRow<CityTowerCraneItems, 1>;
 // Level index -> the props it shows, in the order they are switched on.
 const Row kRows[] = {
     {10, {&CityTowerCraneItems::lvl11}}, {13, {&CityTowerCraneItems::lvl14}},
@@ -28,11 +23,7 @@ void CityTowerCraneItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentLevel;
-    for (const Row& row : kRows) {
-        if (row.index != index) continue;
-        for (Slot slot : row.props)
-            if (slot && this->*slot) (this->*slot)->setActive(true);
-    }
+    showLevelProps(*this, kRows, index);
 }
 
 void CityTowerCraneItems::reflect(TypeBuilder<CityTowerCraneItems>& t) {

@@ -1,17 +1,12 @@
 #include "game/play/CityTruckItems.h"
 
-#include <array>
-
 #include "game/play/GameManager.h"
+#include "game/play/LevelPropRow.h"
 
 namespace gw {
 
 namespace {
-using Slot = Ref<GameObject> CityTruckItems::*;
-struct Row {
-    int index;
-    std::array<Slot, 2> props;
-};
+using Row = LevelPropRow<CityTruckItems, 2>;
 // Level index -> the props it shows, in the order they are switched on.
 const Row kRows[] = {
     {1, {&CityTruckItems::woodenBox}},
@@ -39,11 +34,7 @@ void CityTruckItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentLevel;
-    for (const Row& row : kRows) {
-        if (row.index != index) continue;
-        for (Slot slot : row.props)
-            if (slot && this->*slot) (this->*slot)->setActive(true);
-    }
+    showLevelProps(*this, kRows, index);
 }
 
 void CityTruckItems::reflect(TypeBuilder<CityTruckItems>& t) {

@@ -1,17 +1,12 @@
 #include "game/play/OffRoadExcavatorItems.h"
 
-#include <array>
-
 #include "game/play/GameManager.h"
+#include "game/play/LevelPropRow.h"
 
 namespace gw {
 
 namespace {
-using Slot = Ref<GameObject> OffRoadExcavatorItems::*;
-struct Row {
-    int index;
-    std::array<Slot, 1> props;
-};
+using Row = LevelPropRow<OffRoadExcavatorItems, 1>;
 // Level index -> the props it shows, in the order they are switched on.
 const Row kRows[] = {
     {6, {&OffRoadExcavatorItems::lvl07}},
@@ -25,11 +20,7 @@ void OffRoadExcavatorItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentOffRoadLevel;
-    for (const Row& row : kRows) {
-        if (row.index != index) continue;
-        for (Slot slot : row.props)
-            if (slot && this->*slot) (this->*slot)->setActive(true);
-    }
+    showLevelProps(*this, kRows, index);
 }
 
 void OffRoadExcavatorItems::reflect(TypeBuilder<OffRoadExcavatorItems>& t) {

@@ -1,18 +1,13 @@
 #include "game/play/OffRoadTruckItems.h"
 
-#include <array>
-
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelPropRow.h"
 
 namespace gw {
 
 namespace {
-using Slot = Ref<GameObject> OffRoadTruckItems::*;
-struct Row {
-    int index;
-    std::array<Slot, 1> props;
-};
+using Row = LevelPropRow<OffRoadTruckItems, 1>;
 // Level index -> the props it shows, in the order they are switched on.
 const Row kRows[] = {
     {1, {&OffRoadTruckItems::oilDrum}},         {4, {&OffRoadTruckItems::container}},
@@ -28,11 +23,7 @@ void OffRoadTruckItems::start() {
     int index = gm->currentOffRoadLevel;
     // The heavy loads of these two levels need more pull.
     if ((index == 9 || index == 15) && gm->playerVehicle) gm->playerVehicle->SetEngineTorque(250.0f);
-    for (const Row& row : kRows) {
-        if (row.index != index) continue;
-        for (Slot slot : row.props)
-            if (slot && this->*slot) (this->*slot)->setActive(true);
-    }
+    showLevelProps(*this, kRows, index);
 }
 
 void OffRoadTruckItems::reflect(TypeBuilder<OffRoadTruckItems>& t) {

@@ -1,17 +1,12 @@
 #include "game/play/OffroadDumperItems.h"
 
-#include <array>
-
 #include "game/play/GameManager.h"
+#include "game/play/LevelPropRow.h"
 
 namespace gw {
 
 namespace {
-using Slot = Ref<GameObject> OffroadDumperItems::*;
-struct Row {
-    int index;
-    std::array<Slot, 3> props;
-};
+using Row = LevelPropRow<OffroadDumperItems, 3>;
 // Level index -> the props it shows, in the order they are switched on.
 const Row kRows[] = {
     {7, {&OffroadDumperItems::rigidStones, &OffroadDumperItems::nonRigidStones, &OffroadDumperItems::lvl08}},
@@ -25,11 +20,7 @@ void OffroadDumperItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentOffRoadLevel;
-    for (const Row& row : kRows) {
-        if (row.index != index) continue;
-        for (Slot slot : row.props)
-            if (slot && this->*slot) (this->*slot)->setActive(true);
-    }
+    showLevelProps(*this, kRows, index);
 }
 
 void OffroadDumperItems::reflect(TypeBuilder<OffroadDumperItems>& t) {
