@@ -1,4 +1,5 @@
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/JsonPointer.h"
 
 #include <algorithm>
 #include <fstream>
@@ -34,21 +35,8 @@ std::string joinProblems(const std::vector<AnimationDataError::Problem>& problem
     return text;
 }
 
-std::string escapeKey(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string at(const std::string& pointer, const std::string& key) {
-    return pointer + "/" + escapeKey(key);
+    return pointer + "/" + escapePointerToken(key);
 }
 std::string at(const std::string& pointer, std::size_t index) {
     return pointer + "/" + std::to_string(index);

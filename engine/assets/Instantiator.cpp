@@ -1,4 +1,5 @@
 #include "engine/assets/Instantiator.h"
+#include "engine/core/JsonPointer.h"
 
 #include <algorithm>
 
@@ -12,19 +13,6 @@
 namespace gw {
 
 namespace {
-std::string escapePointer(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool oneOf(const std::string& key, std::initializer_list<const char*> keys) {
     for (auto* k : keys)
         if (key == k) return true;
@@ -42,7 +30,7 @@ const TypeRegistry& Instantiator::types() const {
 std::string Instantiator::pointerText() const {
     std::string p;
     for (const auto& k : pointer_)
-        p += "/" + escapePointer(k);
+        p += "/" + escapePointerToken(k);
     return p.empty() ? "/" : p;
 }
 

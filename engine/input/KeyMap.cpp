@@ -1,4 +1,5 @@
 #include "engine/input/KeyMap.h"
+#include "engine/core/JsonPointer.h"
 
 #include <SDL.h>
 
@@ -10,19 +11,6 @@ namespace gw {
 namespace {
 
 using nlohmann::json;
-
-std::string escapeKey(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
 
 class Reader {
 public:
@@ -83,7 +71,7 @@ public:
         AxisBinding b = out;
         bool ok = true;
         for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string p = pointer + "/" + escapeKey(it.key());
+            const std::string p = pointer + "/" + escapePointerToken(it.key());
             const json& f = it.value();
             if (it.key() == "negative")
                 ok &= keys(f, p, b.negative);
@@ -132,7 +120,7 @@ public:
         ActionBinding b = out;
         bool ok = true;
         for (auto it = v.begin(); it != v.end(); ++it) {
-            const std::string p = pointer + "/" + escapeKey(it.key());
+            const std::string p = pointer + "/" + escapePointerToken(it.key());
             if (it.key() == "keys")
                 ok &= keys(it.value(), p, b.keys);
             else if (it.key() == "gamepadButtons")
@@ -184,7 +172,7 @@ KeyMap KeyMap::fromJson(const json& data, const std::string& source, std::vector
     }
     for (auto it = data.begin(); it != data.end(); ++it) {
         if (it.key() == "axes" || it.key() == "actions") continue;
-        r.error("/" + escapeKey(it.key()),
+        r.error("/" + escapePointerToken(it.key()),
                 "unknown key \"" + it.key() + "\" (expected \"axes\" or \"actions\")");
     }
     if (data.contains("axes")) {
@@ -193,7 +181,8 @@ KeyMap KeyMap::fromJson(const json& data, const std::string& source, std::vector
         else
             for (auto it = data["axes"].begin(); it != data["axes"].end(); ++it) {
                 AxisBinding b = m.axes_.count(it.key()) ? m.axes_[it.key()] : AxisBinding{};
-                if (r.axis(it.value(), "/axes/" + escapeKey(it.key()), b)) m.axes_[it.key()] = std::move(b);
+                if (r.axis(it.value(), "/axes/" + escapePointerToken(it.key()), b))
+                    m.axes_[it.key()] = std::move(b);
             }
     }
     if (data.contains("actions")) {
@@ -202,7 +191,7 @@ KeyMap KeyMap::fromJson(const json& data, const std::string& source, std::vector
         else
             for (auto it = data["actions"].begin(); it != data["actions"].end(); ++it) {
                 ActionBinding b = m.actions_.count(it.key()) ? m.actions_[it.key()] : ActionBinding{};
-                if (r.action(it.value(), "/actions/" + escapeKey(it.key()), b))
+                if (r.action(it.value(), "/actions/" + escapePointerToken(it.key()), b))
                     m.actions_[it.key()] = std::move(b);
             }
     }
