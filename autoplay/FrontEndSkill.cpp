@@ -3,12 +3,11 @@
 // level that carries the current-level marker, the newest one unlocked. It only looks at what is
 // shown and taps like a finger: a press this frame, the release in the next.
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "autoplay/AutoplaySkill.h"
+#include "autoplay/BotFinger.h"
 #include "engine/core/World.h"
-#include "engine/input/AutomationTarget.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 
@@ -18,7 +17,6 @@ namespace {
 
 constexpr int kBotPointer = 41;
 // A person needs a moment to see what changed before the next tap.
-constexpr double kThinkSeconds = 0.4;
 constexpr int kLastCityLevel = 59;
 
 GameObject* shown(World& world, const std::string& path) {
@@ -29,21 +27,13 @@ GameObject* shown(World& world, const std::string& path) {
 class FrontEndSkill : public AutoplaySkill {
 public:
     void tick(World& world) override {
-        if (pendingUp_) {
-            world.input().pushPointer({kBotPointer, PointerPhase::Up, *pendingUp_});
-            pendingUp_.reset();
-            nextActionAt_ = world.time().realtimeSinceStartup() + kThinkSeconds;
-            return;
-        }
-        if (world.time().realtimeSinceStartup() < nextActionAt_) return;
+        if (finger_.lift(world)) return;
+        if (!finger_.ready(world)) return;
         if (shown(world, "/SplashCanvas")) return splash(world);
         if (shown(world, "/MenuCanvas")) return menu(world);
     }
 
-    void sceneLoaded(World& world, int) override {
-        pendingUp_.reset();
-        nextActionAt_ = world.time().realtimeSinceStartup() + kThinkSeconds;
-    }
+    void sceneLoaded(World& world, int) override { finger_.reset(world); }
 
 private:
     void splash(World& world) {
@@ -108,17 +98,9 @@ private:
         if (auto* a = shown(world, panel + arrow)) tap(world, *a);
     }
 
-    void tap(World& world, GameObject& control) {
-        auto* target = world.service<AutomationTarget>();
-        if (!target) return;
-        auto point = target->screenPointOf(control);
-        if (!point) return;
-        world.input().pushPointer({kBotPointer, PointerPhase::Down, *point});
-        pendingUp_ = *point;
-    }
+    void tap(World& world, GameObject& control) { finger_.tap(world, control); }
 
-    std::optional<Vec2> pendingUp_;
-    double nextActionAt_ = 0.0;
+    BotFinger finger_{kBotPointer};
     bool wantOffRoad_ = false;
     bool offRoadLocked_ = false;
 };

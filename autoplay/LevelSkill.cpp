@@ -8,8 +8,8 @@
 #include <string>
 
 #include "autoplay/AutoplaySkill.h"
+#include "autoplay/BotFinger.h"
 #include "engine/core/World.h"
-#include "engine/input/AutomationTarget.h"
 #include "engine/nav/NavPath.h"
 #include "engine/nav/Navigation.h"
 #include "engine/vehicle/VehicleController.h"
@@ -21,7 +21,6 @@ namespace gw {
 namespace {
 
 constexpr int kBotPointer = 42;
-constexpr double kThinkSeconds = 0.4;
 constexpr double kReplanSeconds = 2.0;
 // How far ahead on the route the bot aims, and the pace it keeps.
 constexpr float kLookAhead = 8.0f;
@@ -42,12 +41,7 @@ GameObject* shownChild(const Ref<GameObject>& panel, const char* path) {
 class LevelSkill : public AutoplaySkill {
 public:
     void tick(World& world) override {
-        if (pendingUp_) {
-            world.input().pushPointer({kBotPointer, PointerPhase::Up, *pendingUp_});
-            pendingUp_.reset();
-            nextActionAt_ = world.time().realtimeSinceStartup() + kThinkSeconds;
-            return;
-        }
+        if (finger_.lift(world)) return;
         GameManager* gm = GameManager::Instance.get();
         if (!gm) return;
         if (shown(gm->raceUIPanel) && !shown(gm->levelPausePanel)) {
@@ -55,7 +49,7 @@ public:
         } else {
             letGo(world);
         }
-        if (world.time().realtimeSinceStartup() < nextActionAt_) return;
+        if (!finger_.ready(world)) return;
         if (auto* ok = shownChild(gm->objectivePanel, "Card/ShowGameplayPanel")) return tap(world, *ok);
         if (auto* start = shownChild(gm->engineStartPanel, "StartEngine")) return tap(world, *start);
         if (auto* go = shownChild(gm->infoPanel, "Card/ExtraTimeInfoPanel")) return tap(world, *go);
@@ -75,23 +69,15 @@ public:
     }
 
     void sceneLoaded(World& world, int) override {
-        pendingUp_.reset();
         route_.reset();
         askedForVideo_ = false;
         movingAt_ = reverseUntil_ = 0.0;
-        nextActionAt_ = world.time().realtimeSinceStartup() + kThinkSeconds;
+        finger_.reset(world);
         letGo(world);
     }
 
 private:
-    void tap(World& world, GameObject& control) {
-        auto* target = world.service<AutomationTarget>();
-        if (!target) return;
-        auto point = target->screenPointOf(control);
-        if (!point) return;
-        world.input().pushPointer({kBotPointer, PointerPhase::Down, *point});
-        pendingUp_ = *point;
-    }
+    void tap(World& world, GameObject& control) { finger_.tap(world, control); }
 
     void letGo(World& world) {
         world.input().setAxisSource("Vertical", "bot", 0.0f);
@@ -161,9 +147,8 @@ private:
         world.input().setAxisSource("Horizontal", "bot", steer);
     }
 
-    std::optional<Vec2> pendingUp_;
+    BotFinger finger_{kBotPointer};
     std::optional<std::vector<Vec3>> route_;
-    double nextActionAt_ = 0.0;
     double replanAt_ = 0.0;
     double movingAt_ = 0.0;
     double reverseUntil_ = 0.0;
