@@ -97,19 +97,23 @@ PrefabRef Instantiator::resolvePrefab(const std::string& reference) {
     }
 }
 
-GameObject* Instantiator::buildPrefab(const std::string& relPath, Transform* parent) {
+const nlohmann::json* Instantiator::open(const std::string& relPath) {
     if (!began_) {
         world_.scene().beginConstruction();
         began_ = true;
     }
-    const nlohmann::json* data = nullptr;
     try {
-        data = &db_.json(relPath);
+        return &db_.json(relPath);
     } catch (const AssetError& e) {
         for (const auto& p : e.problems())
             problems_.push_back(p);
         return nullptr;
     }
+}
+
+GameObject* Instantiator::buildPrefab(const std::string& relPath, Transform* parent) {
+    const nlohmann::json* data = open(relPath);
+    if (!data) return nullptr;
     scopes_.push_back({relPath, nullptr, {}});
     std::size_t scope = scopes_.size() - 1;
     building_.push_back(relPath);
@@ -124,18 +128,8 @@ GameObject* Instantiator::buildPrefab(const std::string& relPath, Transform* par
 }
 
 void Instantiator::buildScene(const std::string& relPath) {
-    if (!began_) {
-        world_.scene().beginConstruction();
-        began_ = true;
-    }
-    const nlohmann::json* data = nullptr;
-    try {
-        data = &db_.json(relPath);
-    } catch (const AssetError& e) {
-        for (const auto& p : e.problems())
-            problems_.push_back(p);
-        return;
-    }
+    const nlohmann::json* data = open(relPath);
+    if (!data) return;
     scopes_.push_back({relPath, nullptr, {}});
     std::size_t scope = scopes_.size() - 1;
     scope_ = scope;

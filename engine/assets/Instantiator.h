@@ -57,6 +57,8 @@ private:
         std::vector<std::string> pointer;
         std::size_t scope;
     };
+    /// Starts the construction if needed and reads a file; its problems are kept, nullptr returned.
+    const nlohmann::json* open(const std::string& relPath);
     GameObject* buildNode(const nlohmann::json& node, Transform* parent, std::size_t scope);
     GameObject* buildInstance(const nlohmann::json& node, Transform* parent, std::size_t outerScope);
     void applyObjectKeys(GameObject& obj, const nlohmann::json& node, bool instance);
