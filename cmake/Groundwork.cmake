@@ -18,3 +18,16 @@ function(groundwork_tests name)
     GROUNDWORK_BINARY="$<TARGET_FILE:groundwork>")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# groundwork_scenario_tests(NAME): every *.cpp of the folder becomes one GoogleTest binary that drives
+# the real groundwork program (tests/support/RunGame.h) and reads back what it wrote.
+function(groundwork_scenario_tests name)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/RunGame.cpp)
+  target_link_libraries(${name} PRIVATE PkgConfig::JSON GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE
+    GROUNDWORK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GROUNDWORK_BINARY="$<TARGET_FILE:groundwork>")
+  add_dependencies(${name} groundwork)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
