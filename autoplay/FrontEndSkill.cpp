@@ -6,7 +6,7 @@
 #include <string>
 
 #include "autoplay/AutoplaySkill.h"
-#include "autoplay/BotFinger.h"
+#include "engine/input/BotFinger.h"
 #include "engine/core/World.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"

@@ -3,11 +3,13 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/play/PlayTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/vehicles/VehicleKinds.h"
 
 namespace gw {
 
 void registerGameTypes(TypeRegistry& registry) {
     registerPlayTypes(registry);
+    VehicleKinds::registerTypes(registry);
     registerServicesTypes(registry);
     registerFrontendTypes(registry);
 }

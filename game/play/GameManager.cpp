@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/AppServices.h"
@@ -22,6 +24,7 @@
 #include "game/play/ServiceCalls.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TimerScript.h"
+#include "game/vehicles/VehicleKinds.h"
 
 namespace gw {
 
@@ -31,10 +34,6 @@ void show(const Ref<GameObject>& o, bool on) {
 }
 template <class C> void showObjectOf(const Ref<C>& c, bool on) {
     if (c) c->gameObject().setActive(on);
-}
-void setKinematic(const Ref<GameObject>& o) {
-    if (!o) return;
-    if (auto* body = o->getComponent<Rigidbody>()) body->setKinematic(true);
 }
 std::string twoDigits(int v) {
     char buf[16];
@@ -83,9 +82,42 @@ void GameManager::SpawnLevel() {
         world().log().error("GameManager: the level record '" + record->levelName + "' has no levelTemplate");
         return;
     }
+    prepareVehicleKind(record->playerType);
     GameObject& level = record->levelTemplate.source->instantiate(world(), nullptr);
     spawnedLevel = level.ref();
     currentLevelModel = refTo(level.getComponent<Level_Handler>());
+}
+
+void GameManager::prepareVehicleKind(PlayerType type) {
+    const VehicleKind* kind = VehicleKinds::find(type);
+    if (!kind) {
+        world().log().error("GameManager: the level's vehicle kind " +
+                            std::to_string(static_cast<int>(type)) + " is not one the game has (" +
+                            VehicleKinds::names() + ")");
+        return;
+    }
+    // The vehicle waits inactive until the level's handler places and activates it; a panel waits
+    // hidden until its stage shows it.
+    auto build = [this](Ref<GameObject>& slot, std::string_view prefab, const Ref<GameObject>& parent) {
+        if (slot || prefab.empty()) return;
+        auto* assets = world().service<AssetDatabase>();
+        if (!assets) return;
+        try {
+            Transform* under = parent ? &parent->transform() : nullptr;
+            GameObject& made = assets->instantiate(world(), std::string(prefab), under);
+            made.setActive(false);
+            slot = made.ref();
+        } catch (const AssetError& e) {
+            world().log().error(std::string("GameManager: ") + e.what());
+        }
+    };
+    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
+    if (kind->panelSlot) build(this->*kind->panelSlot, kind->panelPrefab, vehiclePanels);
+}
+
+const VehicleKind* GameManager::currentKind() const {
+    const Levels* record = currentRecord();
+    return record ? VehicleKinds::find(record->playerType) : nullptr;
 }
 
 void GameManager::start() {
@@ -190,10 +222,7 @@ Routine GameManager::engineStartSequence() {
     if (timerScript) timerScript->startTimer = true;
     co_await seconds(1.75);
     show(raceUIPanel, true);
-    if (const Levels* record = currentRecord(); record && record->playerType == PlayerType::bulldozer) {
-        show(raceUIPanel, false);
-        show(bulldozerUIPanel, true);
-    }
+    if (const VehicleKind* kind = currentKind(); kind && kind->engineStarted) kind->engineStarted(*this);
     if (backgroundSound && !backgroundSound->isPlaying()) backgroundSound->play();
 }
 
@@ -253,9 +282,11 @@ void GameManager::startLevelFail() {
 
 Routine GameManager::LevelComplete() {
     completing_ = true;
-    for (auto* panel : {&forkUIPanel, &raceUIPanel, &craneUIPanel, &excavatorUIPanel, &mixerUIPanel,
-                        &timeShowPanel, &dumperUIPanel, &bulldozerUIPanel})
-        show(*panel, false);
+    show(raceUIPanel, false);
+    show(timeShowPanel, false);
+    show(craneUIPanel, false);
+    for (const auto& kind : VehicleKinds::all())
+        if (kind.panelSlot) show(this->*kind.panelSlot, false);
     if (levelProgressBar)
         if (Transform* bar = levelProgressBar->transform().parent()) bar->gameObject().setActive(false);
     if (backgroundSound) backgroundSound->pause();
@@ -266,18 +297,7 @@ Routine GameManager::LevelComplete() {
     if (craneCamera) ServiceCalls::setComponentEnabled(*craneCamera, "CameraOrbit", false);
 
     const Levels* record = currentRecord();
-    PlayerType kind = record ? record->playerType : PlayerType::truck;
-    if (kind == PlayerType::bulldozer) {
-        co_await seconds(2);
-        setKinematic(player);
-    } else if (kind == PlayerType::truck && currentMode == 1) {
-        setKinematic(player);
-    } else if (kind == PlayerType::fork) {
-        if (player)
-            if (auto* forkCamera = ServiceCalls::objectField(*player, "PlayerTrigger", "forkCamera"))
-                forkCamera->setActive(false);
-        show(mainCameraObj, true);
-    }
+    if (const VehicleKind* kind = currentKind(); kind && kind->completing) co_await kind->completing(*this);
 
     co_await seconds(record ? record->levelFinishDelay : 0.0f);
     if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
@@ -347,6 +367,7 @@ void GameManager::GamePause() {
     auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
     if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, false);
     if (active && playerVehicle) playerVehicle->SetHighEngineSounds(false);
+    if (const VehicleKind* kind = currentKind(); kind && kind->paused) kind->paused(*this);
     if (backgroundSound) backgroundSound->pause();
     show(levelPausePanel, true);
     world().time().setTimeScale(0.0f);
@@ -360,7 +381,7 @@ void GameManager::GameResume() {
     if (timerScript) timerScript->stopTimeOnPanel = false;
     auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
     if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, true);
-    if (bulldozerUIPanel && bulldozerUIPanel->activeSelf()) show(raceUIPanel, false);
+    if (const VehicleKind* kind = currentKind(); kind && kind->resumed) kind->resumed(*this);
     if (active && playerVehicle) playerVehicle->SetHighEngineSounds(true);
     if (backgroundSound) backgroundSound->unpause();
     show(levelPausePanel, false);
@@ -549,6 +570,8 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("mixer", &GameManager::mixer);
     t.field("roller", &GameManager::roller);
     t.field("pathPainter", &GameManager::pathPainter);
+    t.field("vehicleParent", &GameManager::vehicleParent);
+    t.field("vehiclePanels", &GameManager::vehiclePanels);
     t.field("mainCameraObj", &GameManager::mainCameraObj);
     t.field("craneCamera", &GameManager::craneCamera);
     t.field("mainCamera", &GameManager::mainCamera);

@@ -22,6 +22,7 @@ class TimerScript;
 class UiImage;
 class VehicleController;
 struct Levels;
+struct VehicleKind;
 
 class GameManager : public Component {
 public:
@@ -30,8 +31,11 @@ public:
     // Catalogues.
     Ref<CityLevelsData> cityLevelsData;
     Ref<OffRoadLevelsData> offroadLevelsData;
-    // One waiting vehicle per PlayerType.
+    // One waiting vehicle per PlayerType. A slot the scene leaves empty is filled from the kind
+    // registry when a level of that kind starts: the vehicle is built under vehicleParent and its
+    // own control panel under vehiclePanels.
     Ref<GameObject> fork, truck, crane, bulldozer, excavator, dumper, mixer, roller, pathPainter;
+    Ref<GameObject> vehicleParent, vehiclePanels;
     // Cameras: the camera proper is child 0 of child 0 of mainCameraObj.
     Ref<GameObject> mainCameraObj;
     Ref<GameObject> craneCamera;
@@ -130,6 +134,9 @@ public:
     bool levelCompleting() const { return completing_; }
     /// The waiting vehicle object of a kind (nullptr for an empty slot).
     GameObject* vehicleFor(PlayerType type) const;
+    /// The registry row of the level's vehicle kind (nullptr without a record or for a kind the game
+    /// does not have).
+    const VehicleKind* currentKind() const;
     /// Levels in the current mode's catalogue.
     int levelCount() const;
 
@@ -148,6 +155,7 @@ private:
     void startLevelFail();
     void startLoadScene(int sceneNumber);
     void showControlsSelection(int mode);
+    void prepareVehicleKind(PlayerType type);
     void silenceEngine();
 
     int reviveSubscription_ = 0;

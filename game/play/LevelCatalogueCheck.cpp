@@ -3,7 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiator.h"
-#include "game/play/PlayerType.h"
+#include "game/vehicles/VehicleKinds.h"
 
 namespace gw {
 
@@ -102,9 +102,10 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
         if (r.contains("levelFinishDelay") &&
             (!r["levelFinishDelay"].is_number() || r["levelFinishDelay"].get<double>() < 0.0))
             problem(at + "/levelFinishDelay", "a number of seconds that is not negative");
-        if (!r.contains("playerType") || !r["playerType"].is_number_integer() ||
-            r["playerType"].get<int>() < 0 || r["playerType"].get<int>() >= kPlayerTypeCount)
-            problem(at + "/playerType", "a vehicle kind from 0 (fork) to 8 (pathPainter)");
+        if (!r.contains("playerType") || !r["playerType"].is_string() ||
+            !VehicleKinds::find(r["playerType"].get<std::string>()))
+            problem(at + "/playerType",
+                    "the name of a vehicle kind the game has (" + VehicleKinds::names() + ")");
         if (!r.contains("levelObjective") || !r["levelObjective"].is_string() ||
             r["levelObjective"].get<std::string>().empty())
             problem(at + "/levelObjective", "the objective text shown at the start");
