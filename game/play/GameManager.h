@@ -134,6 +134,10 @@ public:
     bool levelCompleting() const { return completing_; }
     /// The waiting vehicle object of a kind (nullptr for an empty slot).
     GameObject* vehicleFor(PlayerType type) const;
+    /// Builds the vehicle and the control panel of a kind from the kind registry where the scene left
+    /// their slots empty (the vehicle inactive under vehicleParent, the panel hidden under
+    /// vehiclePanels). A kind the game does not have is logged as an error.
+    void prepareVehicleKind(PlayerType type);
     /// The registry row of the level's vehicle kind (nullptr without a record or for a kind the game
     /// does not have).
     const VehicleKind* currentKind() const;
@@ -155,7 +159,6 @@ private:
     void startLevelFail();
     void startLoadScene(int sceneNumber);
     void showControlsSelection(int mode);
-    void prepareVehicleKind(PlayerType type);
     void silenceEngine();
 
     int reviveSubscription_ = 0;
