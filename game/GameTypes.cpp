@@ -4,6 +4,7 @@
 #include "game/play/PlayTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/vehicles/VehicleKinds.h"
+#include "game/world/WorldTypes.h"
 
 namespace gw {
 
@@ -12,6 +13,7 @@ void registerGameTypes(TypeRegistry& registry) {
     VehicleKinds::registerTypes(registry);
     registerServicesTypes(registry);
     registerFrontendTypes(registry);
+    registerWorldTypes(registry);
 }
 
 } // namespace gw

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Camera.h"
 
 namespace gw {
 
@@ -18,6 +19,8 @@ void UiImage::reflect(TypeBuilder<UiImage>& t) {
     t.field("fillClockwise", &UiImage::fillClockwise);
     t.field("preserveAspect", &UiImage::preserveAspect);
     t.field("sliceBorder", &UiImage::sliceBorder);
+    t.field("camera", &UiImage::camera);
+    t.field("circular", &UiImage::circular);
     t.property<float>(
         "fillAmount", [](const UiImage& i) { return i.fillAmount(); },
         [](UiImage& i, float v) { i.setFillAmount(v); });

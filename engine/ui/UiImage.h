@@ -11,6 +11,7 @@
 
 namespace gw {
 
+class Camera;
 template <class T> class TypeBuilder;
 
 /// Simple stretches the picture over the rectangle; Sliced keeps its corners (`sliceBorder` sprite
@@ -29,6 +30,11 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
     float sliceBorder = 24.0f;
+    /// A camera that draws into a texture (a map view): the image shows that picture instead of the
+    /// sprite, once the camera has drawn.
+    Ref<Camera> camera;
+    /// Cuts the picture to the circle inscribed in the rectangle (round map views).
+    bool circular = false;
 
     float fillAmount() const { return fillAmount_; }
     /// Kept within [0, 1]: a spinner counting down reaches exactly 0, never below.

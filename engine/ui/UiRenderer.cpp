@@ -7,6 +7,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
@@ -243,6 +244,10 @@ void UiRenderer::draw(int widthPx, int heightPx) {
 }
 
 void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color) {
+    if (image.camera) {
+        drawCameraImage(e, image, color);
+        return;
+    }
     const Texture& tex = sprite(image.sprite);
     Rect r = e.local;
     if (image.preserveAspect && tex.width() > 0 && tex.height() > 0) {
@@ -286,6 +291,34 @@ void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color
     auto vertex = [&](Vec2 n) {
         const Vec2 p = e.toScreen.apply(r.pointAt(n));
         return Vertex{p.x, p.y, n.x, n.y, color.x, color.y, color.z, color.w};
+    };
+    const Vertex first = vertex(poly[0]);
+    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+        vertices_.push_back(first);
+        vertices_.push_back(vertex(poly[i]));
+        vertices_.push_back(vertex(poly[i + 1]));
+    }
+}
+
+void UiRenderer::drawCameraImage(const UiElement& e, const UiImage& image, Color color) {
+    const Renderer* renderer = ui_.world().service<Renderer>();
+    const unsigned id = renderer ? renderer->cameraTexture(*image.camera) : 0;
+    if (id == 0) return; // the camera has not drawn yet
+    std::vector<Vec2> poly;
+    if (image.circular) {
+        constexpr int kSides = 48;
+        for (int i = 0; i < kSides; ++i) {
+            const float a = 2.0f * 3.14159265f * float(i) / float(kSides);
+            poly.emplace_back(0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a));
+        }
+    } else {
+        poly = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    }
+    use(id, false, e.clip);
+    // A camera's picture has its first row at the bottom; the UI's v runs downwards.
+    auto vertex = [&](Vec2 n) {
+        const Vec2 p = e.toScreen.apply(e.local.pointAt(n));
+        return Vertex{p.x, p.y, n.x, 1.0f - n.y, color.x, color.y, color.z, color.w};
     };
     const Vertex first = vertex(poly[0]);
     for (std::size_t i = 1; i + 1 < poly.size(); ++i) {

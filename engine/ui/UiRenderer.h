@@ -47,6 +47,7 @@ private:
         int alphaOnly = 0;
         int scissor[4] = {0, 0, 0, 0};
     };
+    void drawCameraImage(const UiElement& e, const UiImage& image, Color color);
     void drawImage(const UiElement& e, const UiImage& image, Color color);
     void drawText(const UiElement& e, const Text& text, Color color);
     void use(unsigned texture, bool alphaOnly, const Rect& clip);
