@@ -65,7 +65,8 @@ int sanitize(int size) {
 
 const std::vector<std::string>& ProceduralTextures::names() {
     static const std::vector<std::string> list{"asphalt",  "roadMarking", "dirt",  "grass",
-                                               "concrete", "tracks",      "arrow", "white"};
+                                               "concrete", "tracks",      "arrow", "white",
+                                               "facade",   "zebra",       "leaves"};
     return list;
 }
 
@@ -78,6 +79,9 @@ Image ProceduralTextures::make(const std::string& name, int size) {
     if (name == "tracks") return tracks(size);
     if (name == "arrow") return arrow(size);
     if (name == "white") return white(size);
+    if (name == "facade") return facade(size);
+    if (name == "zebra") return zebra(size);
+    if (name == "leaves") return leaves(size);
     return {};
 }
 
@@ -214,6 +218,65 @@ Image ProceduralTextures::softParticle(int size) {
             float a = std::clamp(1.0f - r, 0.0f, 1.0f);
             put(img, x, y, 1, 1, 1, a * a * (3 - 2 * a));
         }
+    return img;
+}
+
+Image ProceduralTextures::facade(int size) {
+    size = sanitize(size);
+    Image img(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float fx = float(x) / float(size), fy = float(y) / float(size);
+            float n = fractal(x, y, size, 16, 3, 71);
+            float v = 0.86f + 0.08f * n; // rendered wall, tinted by the material
+            float r = v, g = v, b = v;
+            const bool window = fx > 0.2f && fx < 0.8f && fy > 0.25f && fy < 0.8f;
+            const bool frame = fx > 0.17f && fx < 0.83f && fy > 0.22f && fy < 0.83f;
+            const bool sill = fx > 0.15f && fx < 0.85f && fy > 0.8f && fy < 0.86f;
+            if (frame) r = g = b = 0.95f;
+            if (window) {
+                // Glass: dark blue, lighter towards the top where it catches the sky; a mullion.
+                const float sky = 0.18f + 0.25f * (0.8f - fy);
+                r = 0.10f + sky * 0.5f;
+                g = 0.16f + sky * 0.7f;
+                b = 0.26f + sky;
+                if (std::abs(fx - 0.5f) < 0.02f) r = g = b = 0.9f;
+            }
+            if (sill) r = g = b = 0.7f;
+            if (fy < 0.03f) r = g = b = v * 0.75f; // floor line
+            put(img, x, y, r, g, b);
+        }
+    }
+    return img;
+}
+
+Image ProceduralTextures::zebra(int size) {
+    size = sanitize(size);
+    Image img = asphalt(size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Stripes run along v, one bar and one gap per half of the tile across u.
+            const float fx = std::fmod(float(x) / float(size) * 4.0f, 1.0f);
+            if (fx > 0.5f) continue;
+            const float wear = random01(std::uint32_t(x), std::uint32_t(y), 29) * 0.08f;
+            const float v = 0.9f - wear;
+            put(img, x, y, v, v, v);
+        }
+    }
+    return img;
+}
+
+Image ProceduralTextures::leaves(int size) {
+    size = sanitize(size);
+    Image img(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float n = fractal(x, y, size, 8, 4, 83);
+            float speck = random01(std::uint32_t(x), std::uint32_t(y), 31);
+            float v = 0.55f + 0.4f * n + (speck > 0.9f ? 0.15f : 0.0f);
+            put(img, x, y, v * 0.9f, v, v * 0.8f);
+        }
+    }
     return img;
 }
 

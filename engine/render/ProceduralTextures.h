@@ -9,7 +9,7 @@ namespace gw {
 class ProceduralTextures {
 public:
     // The names materials use: "asphalt", "roadMarking", "dirt", "grass", "concrete", "tracks", "arrow",
-    // and "white" (a plain texture, useful for tinting).
+    // "white" (a plain texture, useful for tinting), "facade", "zebra" and "leaves".
     static const std::vector<std::string>& names();
     // Returns an empty image for an unknown name.
     static Image make(const std::string& name, int size = 256);
@@ -25,6 +25,12 @@ public:
     // A white arrow pointing along +v on a transparent background.
     static Image arrow(int size);
     static Image white(int size);
+    // A wall with one window (frame, glass, sill) per tile: one floor by one bay; tint it per building.
+    static Image facade(int size);
+    // Crossing stripes on asphalt, two bars per tile across u.
+    static Image zebra(int size);
+    // Mottled foliage for tree crowns and hedges.
+    static Image leaves(int size);
     // A soft round white dot fading to transparent at its rim, for particles.
     static Image softParticle(int size);
 };
