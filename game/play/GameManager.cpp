@@ -61,6 +61,8 @@ void GameManager::awake() {
     }
     SpawnLevel();
     if (player) playerVehicle = refTo(player->getComponent<VehicleController>());
+    // One chase camera serves every kind: it follows whichever vehicle the level chose.
+    if (mainCamera && player) mainCamera->SetTarget(player.get());
     if (const Levels* record = currentRecord(); record && primaryObjText)
         primaryObjText->setText(record->levelObjective);
     if (auto* app = world().service<AppServices>(); app && app->systemMemorySize() > 1200)
@@ -111,8 +113,9 @@ void GameManager::prepareVehicleKind(PlayerType type) {
             world().log().error(std::string("GameManager: ") + e.what());
         }
     };
-    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
+    // The panel first: a vehicle may wire its controls to the panel's, never the other way round.
     if (kind->panelSlot) build(this->*kind->panelSlot, kind->panelPrefab, vehiclePanels);
+    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
 }
 
 const VehicleKind* GameManager::currentKind() const {
