@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/play/LevelCatalogue.h"
 #include "game/play/PlayerType.h"
 
 namespace gw {
@@ -132,6 +133,8 @@ public:
     GameObject* vehicleFor(PlayerType type) const;
     /// Levels in the current mode's catalogue.
     int levelCount() const;
+    /// The current mode's catalogue (empty for a mode other than city and off-road).
+    LevelCatalogue catalogue() const;
 
     void awake() override;
     void start() override;

@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/vehicle/DrivingControls.h"
 #include "game/frontend/MainMenu_Manger.h"
+#include "game/play/LevelCatalogue.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace gw::test {
@@ -101,7 +102,7 @@ TEST_F(MainMenuTest, ListsPageToTheHighestUnlockedLevel) {
         EXPECT_EQ(list.page(), c.page);
         // The marked level is on the page shown.
         auto& buttons = c.mode == 0 ? menu().levels : menu().offRoadlevels;
-        EXPECT_EQ(c.unlocked / MainMenu_Manger::kLevelsPerPage, list.page());
+        EXPECT_EQ(c.unlocked / LevelCatalogue::kLevelsPerPage, list.page());
         EXPECT_TRUE(child(*buttons.at(std::size_t(c.unlocked)), 2));
         prefs->deleteKey("TotalLevelsUnlocked");
         prefs->deleteKey("TotalOffRoadLevelsUnlocked");
@@ -245,7 +246,7 @@ TEST_F(MainMenuTest, AvatarChoiceMovesThePictureMarksOneButtonAndIsStored) {
         EXPECT_EQ(menu().smallGreenCircle[std::size_t(i)]->activeSelf(), i == 3) << i;
 
     ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/TopBar/ActiveProfilePanel"))));
-    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/profilePanel/Card/AvatarSelection2"))));
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/profilePanel/Card/Avatars/AvatarSelection2"))));
     EXPECT_EQ(pos.anchoredPosition, Vec2(6.0f, -16.0f));
     EXPECT_EQ(prefs->getInt("CurrentAvatar"), 2);
 
@@ -286,7 +287,7 @@ TEST_F(MainMenuTest, DrivingControlsOutsideTheThreeModesKeepTheModeAndMarkNothin
     for (const auto& image : menu().controlsImages)
         EXPECT_EQ(image->sprite, menu().unselectedBox);
     ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/mainPanel/ActiveSettingPanel"))));
-    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/settingPanel/SetVehicleControls1"))));
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/settingPanel/Controls/SetVehicleControls1"))));
     EXPECT_EQ(DrivingControls::of(world).mode(), 1);
     EXPECT_EQ(menu().controlsImages[1]->sprite, menu().selectedBox);
 }
