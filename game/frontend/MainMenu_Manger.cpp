@@ -195,6 +195,19 @@ void MainMenu_Manger::addClick(Button& button, const char* type, const char* op,
     button.onClick.addEntry({refTo(&gameObject()), info, call, std::move(arg), false});
 }
 
+void MainMenu_Manger::wire(GameObject& control, const std::string& templatePath, const char* op, int index) {
+    auto* button = control.getComponent<Button>();
+    if (!button) {
+        // Said once a list: every copy of the template lacks it alike.
+        if (index == 0)
+            world().log().warning("menu button template '" + templatePath + "' has no Button: '" +
+                                  control.name() + "' and its copies cannot be pressed");
+        return;
+    }
+    addClick(*button, "MainMenu_Manger", op, index);
+    addClick(*button, "PlayClickSound", "PlayClick", {});
+}
+
 void MainMenu_Manger::buildRepeatedControls() {
     if (cityLevelsData) levels = buildLevelButtons(cityLevelsScroll, catalogue(LevelCatalogue::kCityMode));
     if (offroadLevelsData)
@@ -204,11 +217,12 @@ void MainMenu_Manger::buildRepeatedControls() {
         std::vector<Ref<GameObject>> buttons =
             buildChoices(avatarGrid, int(avatars.size()), "AvatarSelection");
         smallGreenCircle.clear();
+        // Kept by index, a gap for a button that is not there, so mark i stays avatar i's.
         for (std::size_t i = 0; i < buttons.size(); ++i) {
+            Transform* mark = buttons[i] ? buttons[i]->transform().find("smallGreenCircle") : nullptr;
+            smallGreenCircle.push_back(mark ? refTo(&mark->gameObject()) : Ref<GameObject>());
             if (!buttons[i]) continue;
             if (auto* picture = componentAt<UiImage>(*buttons[i], "Picture")) picture->setSprite(avatars[i]);
-            Transform* mark = buttons[i]->transform().find("smallGreenCircle");
-            smallGreenCircle.push_back(mark ? refTo(&mark->gameObject()) : Ref<GameObject>());
         }
     }
     auto choices = [this](const Ref<GridLayout>& grid, const std::vector<std::string>& names, const char* op,
@@ -217,9 +231,9 @@ void MainMenu_Manger::buildRepeatedControls() {
         images.clear();
         std::vector<Ref<GameObject>> buttons = buildChoices(grid, int(names.size()), op);
         for (std::size_t i = 0; i < buttons.size(); ++i) {
+            images.push_back(buttons[i] ? refTo(buttons[i]->getComponent<UiImage>()) : Ref<UiImage>());
             if (!buttons[i]) continue;
             if (auto* label = componentAt<Text>(*buttons[i], "Label")) label->setText(names[i]);
-            images.push_back(refTo(buttons[i]->getComponent<UiImage>()));
         }
     };
     choices(qualityGrid, qualityNames, "SetQualitySetting", qualityImages);
@@ -248,10 +262,7 @@ std::vector<Ref<GameObject>> MainMenu_Manger::buildLevelButtons(const Ref<Scroll
         const std::string number = std::to_string(i + 1);
         for (const char* label : {"Number", "Current/Number"})
             if (auto* text = componentAt<Text>(*buttons[i], label)) text->setText(number);
-        if (auto* button = buttons[i]->getComponent<Button>()) {
-            addClick(*button, "MainMenu_Manger", "SelectLevel", int(i));
-            addClick(*button, "PlayClickSound", "PlayClick", {});
-        }
+        wire(*buttons[i], grid->item.path(), "SelectLevel", int(i));
     }
     return buttons;
 }
@@ -260,11 +271,7 @@ std::vector<Ref<GameObject>> MainMenu_Manger::buildChoices(const Ref<GridLayout>
                                                            const char* op) {
     std::vector<Ref<GameObject>> buttons = grid->fill(grid->item, count);
     for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i])
-            if (auto* button = buttons[i]->getComponent<Button>()) {
-                addClick(*button, "MainMenu_Manger", op, int(i));
-                addClick(*button, "PlayClickSound", "PlayClick", {});
-            }
+        if (buttons[i]) wire(*buttons[i], grid->item.path(), op, int(i));
     return buttons;
 }
 

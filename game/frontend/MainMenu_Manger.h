@@ -107,6 +107,8 @@ private:
     void buildRepeatedControls();
     std::vector<Ref<GameObject>> buildLevelButtons(const Ref<ScrollView>& list, const LevelCatalogue& levels);
     std::vector<Ref<GameObject>> buildChoices(const Ref<GridLayout>& grid, int count, const char* op);
+    /// Makes a built button call `op` with its index, and click.
+    void wire(GameObject& control, const std::string& templatePath, const char* op, int index);
     /// Adds a call of this object's operation `op` (on component `type`) to a button's clicks.
     void addClick(Button& button, const char* type, const char* op, Value arg);
     int systemMemory() const;
