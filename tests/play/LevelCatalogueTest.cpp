@@ -3,12 +3,12 @@
 // catalogue files, which now asks only for the levels the game needs to open both modes.
 #include <gtest/gtest.h>
 
-#include "game/play/PlayTypes.h"
 #include "engine/assets/AssetDatabase.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/LevelCatalogue.h"
 #include "game/play/LevelCatalogueCheck.h"
 #include "game/play/OffRoadLevelsData.h"
+#include "game/play/PlayTypes.h"
 #include "tests/support/WorldFixture.h"
 
 namespace gw::test {
