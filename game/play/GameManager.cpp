@@ -410,7 +410,10 @@ void GameManager::Restart() {
     silenceEngine();
     if (!isGamePaused) ServiceCalls::showInterstitialMenu(world());
     ServiceCalls::hideRectBanner(world());
-    startLoadScene(currentMode == 1 ? 3 : 2);
+    // Any stored mode but off-road replays in the city scene, as the menu would have sent it there.
+    const LevelCatalogue levels = catalogue();
+    startLoadScene(levels.scene() >= 0 ? levels.scene()
+                                       : LevelCatalogue::modeInfo(LevelCatalogue::kCityMode)->scene);
 }
 
 void GameManager::NextLevel() {
@@ -534,7 +537,8 @@ int GameManager::levelNumber() const {
 }
 
 std::string GameManager::levelEventStem() const {
-    return (currentMode == 1 ? "OffRoadLevel" : "Level") + std::to_string(levelNumber());
+    const LevelCatalogue::Mode* mode = LevelCatalogue::modeInfo(currentMode == 1 ? 1 : 0);
+    return mode->eventStem + std::to_string(levelNumber());
 }
 
 GameObject* GameManager::vehicleFor(PlayerType type) const {
