@@ -10,10 +10,10 @@ namespace gw {
 
 void registerGameTypes(TypeRegistry& registry) {
     registerPlayTypes(registry);
+    registerWorldTypes(registry);
     VehicleKinds::registerTypes(registry);
     registerServicesTypes(registry);
     registerFrontendTypes(registry);
-    registerWorldTypes(registry);
 }
 
 } // namespace gw

@@ -3,12 +3,14 @@
 #include <array>
 #include <string>
 
+#include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
 
 namespace {
 const std::array kKinds = {
+    forkliftKind(),
     truckKind(),
 };
 } // namespace

@@ -1,14 +1,14 @@
 #include "game/world/AutoRotate.h"
 
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 
 namespace gw {
 
 void AutoRotate::update() {
-    if (glm::dot(axis, axis) <= 0.0f) return;
+    if (glm::length(axis) < 1e-6f) return;
     Transform& t = transform();
-    t.setLocalRotation(t.localRotation() * angleAxis(rotSpeed * time().deltaTime(), glm::normalize(axis)));
+    t.setLocalRotation(t.localRotation() *
+                       angleAxis(rotSpeed * world().time().deltaTime(), glm::normalize(axis)));
 }
 
 void AutoRotate::reflect(TypeBuilder<AutoRotate>& t) {
