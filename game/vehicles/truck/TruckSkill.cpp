@@ -1,9 +1,12 @@
 #include "game/vehicles/truck/TruckSkill.h"
 
+#include <optional>
+
 #include "engine/core/World.h"
-#include "game/play/FinishLevel.h"
+#include "engine/render/LineRenderer.h"
 #include "game/play/GameManager.h"
 #include "game/vehicles/RouteDriver.h"
+#include "game/world/GpsHandler.h"
 
 namespace gw {
 
@@ -13,9 +16,9 @@ class TruckSkill : public VehicleSkill {
 public:
     void play(World& world, GameManager& gm) override {
         GameObject* vehicle = gm.player.get();
-        GameObject* goal = finishZone(world);
+        std::optional<Vec3> goal = routeEnd();
         if (!vehicle || !goal) return letGo(world);
-        driver_.drive(world, *vehicle, gm.playerVehicle.get(), goal->transform().position());
+        driver_.drive(world, *vehicle, gm.playerVehicle.get(), *goal);
     }
     void letGo(World& world) override { driver_.letGo(world); }
     void reset(World& world) override {
@@ -24,16 +27,12 @@ public:
     }
 
 private:
-    // This reads the game's internals, not the screen: the finish zone is found by its component.
-    // The route line shown to the player is meant to replace it once the city has one.
-    static GameObject* finishZone(World& world) {
-        GameObject* found = nullptr;
-        world.scene().forEachObject(
-            [&](GameObject& o) {
-                if (!found && o.getComponent<FinishLevel>()) found = &o;
-            },
-            false);
-        return found;
+    // Where the route line on the screen ends: the bot drives where the player is shown to go.
+    static std::optional<Vec3> routeEnd() {
+        const GpsHandler* gps = GpsHandler::instance.get();
+        const LineRenderer* line = gps ? gps->lineRenderer.get() : nullptr;
+        if (!line || !line->gameObject().activeInHierarchy() || line->positions.empty()) return std::nullopt;
+        return line->positions.back();
     }
 
     RouteDriver driver_;
