@@ -8,6 +8,7 @@
 #include "game/world/EventReceiver.h"
 #include "game/world/Formini.h"
 #include "game/world/GpsHandler.h"
+#include "game/world/HillTerrain.h"
 #include "game/world/MiniMapController.h"
 #include "game/world/PlayerM.h"
 #include "game/world/ProgressBar.h"
@@ -31,6 +32,7 @@ void registerWorldTypes(TypeRegistry& registry) {
     registry.add<Formini>();
     registry.add<PlayerM>();
     registry.add<RadarMap>();
+    registry.add<HillTerrain>();
 }
 
 } // namespace gw
