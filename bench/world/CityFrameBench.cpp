@@ -1,0 +1,116 @@
+// The busiest city level with all its traffic and pedestrians, played by the bot: the whole
+// simulated frame (headless: physics, traffic, pedestrians, route line, map camera, UI, the bot), and
+// the rendered frame through whatever GL the machine has (Mesa's llvmpipe under xvfb-run with
+// LP_NUM_THREADS=2 stands for a two-core phone). The off-road level is rendered too.
+//
+// Targets: simulated frame at most 0.33 ms (2 % of a 60 Hz frame); rendered frame at least 30 fps at
+// quality 1, and at quality 0 for every level.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "app/Setup.h"
+#include "autoplay/Autoplay.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/World.h"
+#include "engine/platform/AppServices.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/SceneManager.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Renderer.h"
+
+using namespace gw;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Game {
+    World world;
+    std::filesystem::path dir;
+    bool ok = false;
+
+    Game(int scene, int level, bool headless, int quality) {
+        dir = std::filesystem::temp_directory_path() / ("gw_bench_world_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        world.setHeadless(headless);
+        world.log().setEnabled(false);
+        registerAllTypes(world.types());
+        auto assets = std::make_shared<AssetDatabase>(findAssetsDir("bench_world"));
+        auto prefs = std::make_shared<PrefsStore>(dir / "prefs.json", [](const std::string&) {});
+        prefs->setInt("SelectedMode", scene == 3 ? 1 : 0);
+        prefs->setInt(scene == 3 ? "SelectedOffRoadLevel" : "SelectedLevel", level);
+        prefs->setInt("QualityIndex", quality);
+        prefs->setInt("PrivacyPolicy", 1);
+        world.setService(prefs);
+        world.setService(assets);
+        auto app = std::make_shared<AppServices>(world);
+        app->overrideSystemMemory(4096); // traffic on
+        app->setQualityLevel(quality);
+        world.setService(app);
+        addValidators(*assets);
+        CommandLine cl;
+        cl.headless = headless;
+        if (!installEngineServices(world, cl, dir.string(), *assets)) return;
+        auto scenes = std::make_shared<SceneManager>(world, assets, buildScenes());
+        world.setService(scenes);
+        installAutoplay(world);
+        scenes->loadSceneNow(scene);
+        ok = true;
+    }
+    ~Game() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // Into the drive: past the objective panel, the engine start and the first metres.
+    void warmUp(double seconds) {
+        for (int i = 0; i < int(seconds * 60.0); ++i) {
+            if (auto* r = world.service<Renderer>()) r->pollEvents();
+            world.step(kFrame);
+        }
+    }
+};
+
+void BM_CitySimulatedFrame(benchmark::State& state) {
+    Game game(2, 0, true, 1);
+    if (!game.ok) return state.SkipWithError("the game did not start");
+    game.warmUp(12.0);
+    for (auto _ : state)
+        game.world.step(kFrame);
+    state.counters["target_ms"] = 0.33;
+}
+BENCHMARK(BM_CitySimulatedFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_RenderedFrame(benchmark::State& state) {
+    const int scene = int(state.range(0));
+    const int quality = int(state.range(1));
+    Game game(scene, 0, false, quality);
+    if (!game.ok) return state.SkipWithError("no GL window");
+    game.warmUp(12.0);
+    Renderer* renderer = game.world.service<Renderer>();
+    for (auto _ : state) {
+        renderer->pollEvents();
+        game.world.step(kFrame); // the frame's update plus the Render phase, which waits for the GPU
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["target_fps"] = 30;
+    state.counters["draws"] = renderer->stats().drawCalls;
+    state.SetLabel(std::string(scene == 2 ? "city" : "off-road") + ", quality " + std::to_string(quality) + ", " +
+                   renderer->window().glRendererName());
+}
+BENCHMARK(BM_RenderedFrame)
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Args({3, 1})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(120)
+    ->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
