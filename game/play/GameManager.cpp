@@ -22,6 +22,7 @@
 #include "game/play/ServiceCalls.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TimerScript.h"
+#include "game/services/AnalyticsEvents.h"
 
 namespace gw {
 
@@ -102,7 +103,8 @@ void GameManager::start() {
     if (auto* app = world().service<AppServices>()) app->setNeverSleep(true);
     ServiceCalls::showBanner(world());
     ServiceCalls::hideRectBanner(world());
-    ServiceCalls::logEvent(world(), levelEventStem() + "Start");
+    if (auto name = AnalyticsEvents::levelEvent(currentMode, levelNumber() - 1, "Start"); !name.empty())
+        ServiceCalls::logEvent(world(), name);
     if (lvlNumber) {
         if (ServiceCalls::isTestAds(world()))
             lvlNumber->setText("Lvl " + std::to_string(levelNumber()));
