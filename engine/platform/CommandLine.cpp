@@ -71,6 +71,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.checkAssets = true;
         else if (a == "--format-assets")
             c.formatAssets = true;
+        else if (a == "--list-levels")
+            c.listLevels = true;
+        else if (a == "--bot-results")
+            c.botResults = value();
         else if (a == "--check")
             c.formatCheck = true;
         else if (a == "--help" || a == "-h")
@@ -83,6 +87,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (!c.screenshot.empty() && c.screenshotAt < 0) c.screenshotAt = 1.0;
     if (c.screenshot.empty() && c.screenshotAt >= 0) fail("--screenshot-at needs --screenshot FILE");
     if (c.formatCheck && !c.formatAssets) fail("--check goes with --format-assets");
+    if (!c.botResults.empty() && !c.listLevels) fail("--bot-results goes with --list-levels");
     return c;
 }
 
@@ -114,6 +119,9 @@ Groundwork: construction vehicles against the clock, in the city and off-road.
   --format-assets [--check]
                            write every asset in the one asset style (with --check: change
                            nothing, list the files that are not in it and fail if any), then exit
+  --list-levels [--bot-results DIR]
+                           a line a level: mode, number, vehicle kind, time, the bot's last time
+                           and margin (from the bot's level tests), objective; then exit
   --help, --version
 )";
 }
