@@ -99,8 +99,8 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["target_fps"] = 30;
     state.counters["draws"] = renderer->stats().drawCalls;
-    state.SetLabel(std::string(scene == 2 ? "city" : "off-road") + ", quality " + std::to_string(quality) + ", " +
-                   renderer->window().glRendererName());
+    state.SetLabel(std::string(scene == 2 ? "city" : "off-road") + ", quality " + std::to_string(quality) +
+                   ", " + renderer->window().glRendererName());
 }
 BENCHMARK(BM_RenderedFrame)
     ->Args({2, 1})

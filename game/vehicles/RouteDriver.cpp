@@ -17,12 +17,22 @@ constexpr float kCruiseKmh = 32.0f;
 constexpr float kCornerKmh = 14.0f;
 constexpr double kStuckSeconds = 1.5;
 constexpr double kReverseSeconds = 1.6;
+constexpr float kSharpTurnDegrees = 35.0f;
 
 float flatDistance(Vec3 a, Vec3 b) {
     Vec3 d = b - a;
     d.y = 0;
     return glm::length(d);
 }
+// The route bends by more than kSharpTurnDegrees at `corner` (coming from `before`, going on to
+// `next`), and the vehicle at `at` has not passed that corner yet.
+bool sharpTurn(Vec3 at, Vec3 before, Vec3 corner, Vec3 next) {
+    Vec3 in = corner - before, out = next - corner, ahead = corner - at;
+    in.y = out.y = ahead.y = 0;
+    if (glm::length(in) < 0.01f || glm::length(out) < 0.01f || glm::dot(ahead, in) <= 0.0f) return false;
+    return glm::dot(glm::normalize(in), glm::normalize(out)) < std::cos(glm::radians(kSharpTurnDegrees));
+}
+
 } // namespace
 
 void RouteDriver::letGo(World& world) {
@@ -47,13 +57,20 @@ float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleControl
             route_ = std::vector<Vec3>{target};
         replanAt_ = now + kReplanSeconds;
     }
-    // Aim at the first route point far enough ahead; the target itself at the end.
+    // Aim at the first route point far enough ahead; the target itself at the end. A nearer corner
+    // where the route turns sharply is not skipped: cutting it would run into the wall it goes round.
     Vec3 aim = target;
-    for (const Vec3& c : *route_)
-        if (flatDistance(at, c) >= kLookAhead) {
-            aim = c;
+    const std::vector<Vec3>& r = *route_;
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        if (flatDistance(at, r[i]) >= kLookAhead) {
+            aim = r[i];
             break;
         }
+        if (i > 0 && i + 1 < r.size() && sharpTurn(at, r[i - 1], r[i], r[i + 1])) {
+            aim = r[i];
+            break;
+        }
+    }
     float left = flatDistance(at, target);
     Vec3 forward = vehicle.transform().forward();
     forward.y = 0;

@@ -1,9 +1,9 @@
 #include "game/world/PlayerM.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 
 namespace gw {
 
