@@ -93,6 +93,8 @@ void UiSystem::reportText(GameObject& object, const std::string& text) {
 
 UiSystem::UiSystem(World& world) : world_(world), fonts_(&world.log()) {
     hook_ = world_.addHook(Phase::Input, [this] { takeInput(); });
+    // Panels open and close during the frame: the focus is checked again before anything is drawn.
+    lateHook_ = world_.addHook(Phase::LateUpdate, [this] { navigator_.validate(); });
 }
 
 UiSystem::~UiSystem() = default; // the world's hooks go with the world, which owns this service
@@ -231,6 +233,10 @@ bool UiSystem::objectContainsScreenPoint(const GameObject& object, Vec2 screen) 
 
 GameObject* UiSystem::hitTest(Vec2 screen) {
     layout();
+    return topmostAt(screen);
+}
+
+GameObject* UiSystem::topmostAt(Vec2 screen) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         const UiElement& e = *it;
         if (!e.blocksPointer || !e.invertible || !e.clip.contains(screen)) continue;
@@ -249,6 +255,9 @@ PointerEventData UiSystem::eventFor(int id, const PointerState& s) const {
 
 void UiSystem::injectPointer(int id, PointerPhase phase, Vec2 screen) {
     if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
+    if (phase != PointerPhase::Up && id != FocusNavigator::kConfirmPointer &&
+        id != FocusNavigator::kTapPointer)
+        navigator_.pointerUsed();
     if (phase == PointerPhase::Down) {
         if (pointers_.count(id)) endPointer(id, false); // a lost release: the old press ends first
         if (primary_ == kNoPointer && (id == kMousePointer || pointers_.empty())) {
@@ -353,10 +362,12 @@ void UiSystem::takeInput() {
     Input& input = world_.input();
     for (const PointerEvent& raw : input.takePointerEvents())
         injectPointer(raw.pointerId, raw.phase, fromWindowPixels(raw.position));
+    const bool editing = focusedField() != nullptr;
     if (InputField* f = focusedField()) {
         if (input.getKeyDown("backspace")) f->backspace();
         if (input.getKeyDown("return") || input.getKeyDown("keypad enter")) f->endEdit();
     }
+    navigator_.frame(editing);
 }
 
 // --- keyboard ---
