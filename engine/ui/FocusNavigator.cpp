@@ -238,7 +238,6 @@ bool FocusNavigator::move(Direction d) {
 }
 
 void FocusNavigator::confirmDown() {
-    if (confirmHeld_) return;
     Scan s = scan();
     ensure(s);
     for (auto& c : s.candidates)
