@@ -238,12 +238,9 @@ bool FocusNavigator::move(Direction d) {
 }
 
 void FocusNavigator::confirmDown() {
+    if (confirmHeld_) return;
     Scan s = scan();
     ensure(s);
-    for (auto& c : s.candidates)
-        fprintf(stderr, "  %s nav=%p first=%d rect=%f %f %f %f\n", c.object->path().c_str(),
-                (void*)c.navigation, c.navigation ? int(c.navigation->first) : -1, c.rect.min.x, c.rect.min.y,
-                c.rect.max.x, c.rect.max.y);
     if (s.passive) return;
     const Candidate* c = find(s, focused_.get());
     if (!c) return;
