@@ -226,7 +226,8 @@ bool FocusNavigator::move(Direction d) {
             horizontal ? std::min(from->rect.max.y, c.rect.max.y) : std::min(from->rect.max.x, c.rect.max.x);
         const float sideways = std::max(lo - hi, 0.0f);
         const float centreSideways = std::abs(horizontal ? offset.y : offset.x);
-        const float score = std::max(gap, 0.0f) + along * 0.1f + sideways * 2.0f + centreSideways * 0.5f;
+        // What lies across the way (beside the current row or column) costs much more than distance.
+        const float score = std::max(gap, 0.0f) + along * 0.1f + sideways * 4.0f + centreSideways * 0.5f;
         if (!best || score < bestScore) {
             best = &c;
             bestScore = score;
