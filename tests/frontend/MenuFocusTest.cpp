@@ -14,8 +14,8 @@ namespace gw::test {
 namespace {
 
 const std::string kCanvas = "/MainMenuCanvas";
-const char* const kPanels[] = {"mainPanel",    "modePanel",    "cityLevelPanel",        "offRoadLevelPanel",
-                               "settingPanel", "profilePanel", "exitPanel",             "offRoadModeUnlockInfo",
+const char* const kPanels[] = {"mainPanel",    "modePanel",    "cityLevelPanel", "offRoadLevelPanel",
+                               "settingPanel", "profilePanel", "exitPanel",      "offRoadModeUnlockInfo",
                                "loadingPanel"};
 
 struct PanelCase {
@@ -95,21 +95,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PanelCase{"main", 0, {}, "/mainPanel/ActiveExitPanel", "escape"},
         PanelCase{"mode", 0, {"/mainPanel/ActiveModePanel"}, "/modePanel/ActiveModePanel", "escape"},
-        PanelCase{"city", 0,
+        PanelCase{"city",
+                  0,
                   {"/mainPanel/ActiveModePanel", "/modePanel/CityMode"},
                   "/cityLevelPanel/ActiveLevelPanel",
                   "gamepad b"},
-        PanelCase{"offRoad", 15,
+        PanelCase{"offRoad",
+                  15,
                   {"/mainPanel/ActiveModePanel", "/modePanel/offRoadMode"},
                   "/offRoadLevelPanel/ActiveLevelPanel",
                   "escape"},
-        PanelCase{"unlockInfo", 3,
+        PanelCase{"unlockInfo",
+                  3,
                   {"/mainPanel/ActiveModePanel", "/modePanel/offRoadMode"},
                   "/offRoadModeUnlockInfo/Card/ActiveLevelPanel",
                   "gamepad b"},
-        PanelCase{"settings", 0, {"/mainPanel/ActiveSettingPanel"}, "/settingPanel/ActiveSettingPanel", "escape"},
-        PanelCase{"profile", 0, {"/TopBar/ActiveProfilePanel"}, "/profilePanel/Card/ActiveProfilePanel",
-                  "escape"},
+        PanelCase{
+            "settings", 0, {"/mainPanel/ActiveSettingPanel"}, "/settingPanel/ActiveSettingPanel", "escape"},
+        PanelCase{
+            "profile", 0, {"/TopBar/ActiveProfilePanel"}, "/profilePanel/Card/ActiveProfilePanel", "escape"},
         PanelCase{"exit", 0, {"/mainPanel/ActiveExitPanel"}, "/exitPanel/Card/ActiveExitPanel", "gamepad b"}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
@@ -130,7 +134,9 @@ TEST_P(MenuBack, AnOpenedPanelTakesTheFocus) {
     int ofPanel = 0;
     for (GameObject* o : ui().navigator().controls())
         ofPanel += o->path().rfind(panel + "/", 0) == 0 ? 1 : 0;
-    if (ofPanel > 1) EXPECT_NE(focused, kCanvas + c.backButton) << "the way back is not where a panel starts";
+    if (ofPanel > 1) {
+        EXPECT_NE(focused, kCanvas + c.backButton) << "the way back is not where a panel starts";
+    }
 }
 
 } // namespace
