@@ -249,10 +249,10 @@ void UiRenderer::drawFocus() {
     if (!nav.highlightShown()) return;
     auto rect = nav.focusRect();
     if (!rect) return;
-    // A bright frame just outside the control, on top of everything, with a dark edge so that it
-    // reads on light and dark panels alike.
+    // A white frame just outside the control, on top of everything, with dark edges so that it
+    // reads on light and dark panels alike (and is not taken for the game's own yellow marks).
     const float scale = std::max(1.0f, float(height_) / 720.0f);
-    const float gap = 3.0f * scale, thick = 5.0f * scale, edge = 2.0f * scale;
+    const float gap = 4.0f * scale, thick = 6.0f * scale, edge = 2.0f * scale;
     const Rect screen{Vec2(0.0f), Vec2(float(width_), float(height_))};
     use(sprite("builtin:white").id(), false, screen);
     auto frame = [&](Rect r, float t, Color c) {
@@ -270,7 +270,7 @@ void UiRenderer::drawFocus() {
     const Rect inner{rect->min - Vec2(gap), rect->max + Vec2(gap)};
     const Rect outer{inner.min - Vec2(thick), inner.max + Vec2(thick)};
     frame(Rect{outer.min - Vec2(edge), outer.max + Vec2(edge)}, edge, Color(0.05f, 0.05f, 0.08f, 0.85f));
-    frame(outer, thick, Color(1.0f, 0.8f, 0.1f, 1.0f));
+    frame(outer, thick, Color(1.0f, 1.0f, 1.0f, 1.0f));
     frame(inner, edge, Color(0.05f, 0.05f, 0.08f, 0.6f));
 }
 
