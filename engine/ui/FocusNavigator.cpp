@@ -140,6 +140,8 @@ void FocusNavigator::ensure(const Scan& s) {
 
 void FocusNavigator::validate() {
     if (!focused_ && !shown_) return; // nothing drawn, nothing to keep in step
+    // While driving nothing is focused; the next key looks again (no scan every frame of a level).
+    if (passive_ && !focused_ && !keysThisFrame_) return;
     Scan s = scan();
     ensure(s);
 }
@@ -348,6 +350,7 @@ void FocusNavigator::frame(bool fieldWasEditing) {
     const bool submitPressed = pressed(4, "Submit");
 
     bool any = false;
+    keysThisFrame_ = false;
     // Back and pause first: Escape is both, and goes back where a panel offers a way back.
     if (cancel || pauseKey) {
         any = true;
@@ -397,6 +400,7 @@ void FocusNavigator::frame(bool fieldWasEditing) {
     }
 
     if (any) show();
+    keysThisFrame_ = any;
     if (ScrollView* view = settling_.get();
         view && std::abs(view->position() - float(view->page())) < 1e-3f) {
         settling_.reset();

@@ -107,6 +107,7 @@ private:
     std::vector<Ref<GameObject>> lastSeen_; // candidates at the last scan, to tell what appeared
     bool shown_ = false;
     bool passive_ = false;
+    bool keysThisFrame_ = false;
     bool confirmHeld_ = false;
     Ref<GameObject> pressed_;  // what a held confirm is pressing
     Ref<ScrollView> settling_; // a list turned by page: refocus inside it when it settles

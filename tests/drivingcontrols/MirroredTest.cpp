@@ -121,3 +121,31 @@ TEST_F(Mirrored, SmallTiltsDoNotSteer) {
     EXPECT_GT(input().steer(), 0.0f);
     EXPECT_LT(input().steer(), 0.1f) << "beyond the zone the tilt grows from nothing";
 }
+
+TEST_F(Mirrored, TheKeysAndThePadDriveAlongsideEverySet) {
+    load(DrivingControls::TouchButtons);
+    for (int mode = 0; mode < 3; ++mode)
+        for (bool mirrored : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode << (mirrored ? " mirrored" : ""));
+            DrivingControls::of(world).setMode(mode);
+            DrivingControls::of(world).setMirrored(mirrored);
+            frames(1);
+            world.input().setKey("up", true);
+            world.input().setKey("right", true);
+            frames(1);
+            EXPECT_FLOAT_EQ(input().throttle(), 1.0f);
+            EXPECT_FLOAT_EQ(input().steer(), 1.0f);
+            world.input().setKey("up", false);
+            world.input().setKey("right", false);
+            world.input().setAxisSource("Horizontal", "gamepad 0", -0.5f);
+            world.input().setAxisSource("Throttle", "gamepad 0", 0.8f);
+            frames(1);
+            EXPECT_FLOAT_EQ(input().throttle(), 0.8f);
+            EXPECT_FLOAT_EQ(input().steer(), -0.5f);
+            world.input().setAxisSource("Horizontal", "gamepad 0", 0.0f);
+            world.input().setAxisSource("Throttle", "gamepad 0", 0.0f);
+            frames(1);
+            EXPECT_FLOAT_EQ(input().throttle(), 0.0f);
+            EXPECT_FLOAT_EQ(input().steer(), 0.0f);
+        }
+}
