@@ -31,6 +31,18 @@ Rect boundsOf(const UiElement& e) {
     return b;
 }
 
+/// Whether the control asks to be focused first: marked itself, or showing a marked object inside
+/// it (a level button's current-level marker, so the list opens on the level to play next).
+bool marksFirst(GameObject& o, const FocusHint* own) {
+    if (own && own->isActiveAndEnabled() && own->first) return true;
+    for (Transform* child : o.transform().children()) {
+        GameObject& c = child->gameObject();
+        if (!c.activeInHierarchy() || c.getComponent<Selectable>()) continue; // a control of its own
+        if (marksFirst(c, c.getComponent<FocusHint>())) return true;
+    }
+    return false;
+}
+
 /// Whether something on the object hears a press or a tap (what makes it a control to focus).
 bool takesPresses(GameObject& o) {
     for (const auto& c : o.components()) {
@@ -82,7 +94,8 @@ FocusNavigator::Scan FocusNavigator::scan() {
             s.passive = true;
             continue;
         }
-        s.candidates.push_back({&o, boundsOf(e), o.getComponent<FocusHint>()});
+        FocusHint* hint = o.getComponent<FocusHint>();
+        s.candidates.push_back({&o, boundsOf(e), hint, marksFirst(o, hint)});
     }
     return s;
 }
@@ -106,7 +119,7 @@ const FocusNavigator::Candidate* FocusNavigator::firstOf(const Scan&,
     const Candidate* plain = nullptr;
     const Candidate* any = nullptr;
     for (const Candidate* c : among) {
-        if (c->navigation && c->navigation->first && (!marked || before(c, marked))) marked = c;
+        if (c->first && (!marked || before(c, marked))) marked = c;
         const bool exit = c->navigation && (c->navigation->back || c->navigation->pause);
         if (!exit && (!plain || before(c, plain))) plain = c;
         if (!any || before(c, any)) any = c;
@@ -116,22 +129,33 @@ const FocusNavigator::Candidate* FocusNavigator::firstOf(const Scan&,
 
 void FocusNavigator::ensure(const Scan& s) {
     passive_ = s.passive;
-    std::vector<const Candidate*> appeared, all;
+    std::vector<const Candidate*> appeared, newlyMarked, all;
     for (const Candidate& c : s.candidates) {
         all.push_back(&c);
-        const bool seen = std::any_of(lastSeen_.begin(), lastSeen_.end(),
-                                      [&](const Ref<GameObject>& r) { return r.get() == c.object; });
-        if (!seen) appeared.push_back(&c);
+        auto seen =
+            std::find_if(lastSeen_.begin(), lastSeen_.end(), [&](const std::pair<Ref<GameObject>, bool>& r) {
+                return r.first.get() == c.object;
+            });
+        if (seen == lastSeen_.end()) appeared.push_back(&c);
+        if (c.first && (seen == lastSeen_.end() || !seen->second)) newlyMarked.push_back(&c);
     }
     lastSeen_.clear();
     for (const Candidate& c : s.candidates)
-        lastSeen_.push_back(c.object->ref());
+        lastSeen_.emplace_back(c.object->ref(), c.first);
     if (s.passive) {
         focused_.reset();
         return;
     }
-    if (find(s, focused_.get())) return;
+    if (const Candidate* current = find(s, focused_.get())) {
+        // A focus the navigator chose itself gives way to a control marked first that shows up
+        // while its panel settles (a list gliding to the page of the newest level); one the player
+        // chose stays.
+        if (!chosenByNavigator_ || current->first || newlyMarked.empty()) return;
+        focused_ = firstOf(s, newlyMarked)->object->ref();
+        return;
+    }
     const Candidate* next = firstOf(s, appeared.empty() ? all : appeared);
+    chosenByNavigator_ = next != nullptr;
     if (next)
         focused_ = next->object->ref();
     else
@@ -156,6 +180,7 @@ bool FocusNavigator::focus(GameObject& control) {
     Scan s = scan();
     if (!find(s, &control)) return false;
     focused_ = control.ref();
+    chosenByNavigator_ = false;
     ensure(s); // remembers what is on screen, so nothing counts as just appeared next time
     return focused_.get() == &control;
 }
@@ -203,6 +228,7 @@ bool FocusNavigator::move(Direction d) {
         const Ref<GameObject>* explicitNext[4] = {&nav->up, &nav->down, &nav->left, &nav->right};
         if (const Candidate* c = find(s, explicitNext[int(d)]->get())) {
             focused_ = c->object->ref();
+            chosenByNavigator_ = false;
             return true;
         }
     }
@@ -237,6 +263,7 @@ bool FocusNavigator::move(Direction d) {
     }
     if (!best) return false;
     focused_ = best->object->ref();
+    chosenByNavigator_ = false;
     return true;
 }
 

@@ -17,13 +17,16 @@
 // that moves, a press of the mouse or a finger); the focus itself stays where it was. When the
 // focused control goes (its panel closed or covered), the first sensible control takes over: one
 // marked FocusHint.first among the controls that just appeared, else the first of them in reading
-// order (top to bottom, left to right) that is not a back or pause control.
+// order (top to bottom, left to right) that is not a back or pause control. A control counts as
+// marked also while a marked object inside it shows (a level button's current-level marker), and a
+// focus the navigator chose gives way to a marked control that shows up while its panel settles.
 //
 // Input comes from the world's Input under the key map's action names: "NavigateUp", "NavigateDown",
 // "NavigateLeft", "NavigateRight" (and the stick axes "NavigateHorizontal", "NavigateVertical"),
 // "Submit", "Cancel", "Pause", "PageNext", "PagePrevious".
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -87,6 +90,7 @@ private:
         GameObject* object = nullptr;
         Rect rect;
         FocusHint* navigation = nullptr;
+        bool first = false; // asks to be focused first (FocusHint.first on it or shown inside it)
     };
     struct Scan {
         std::vector<Candidate> candidates;
@@ -104,10 +108,12 @@ private:
 
     UiSystem& ui_;
     Ref<GameObject> focused_;
-    std::vector<Ref<GameObject>> lastSeen_; // candidates at the last scan, to tell what appeared
+    // The candidates at the last scan and whether each was marked first, to tell what appeared.
+    std::vector<std::pair<Ref<GameObject>, bool>> lastSeen_;
     bool shown_ = false;
     bool passive_ = false;
     bool keysThisFrame_ = false;
+    bool chosenByNavigator_ = false; // the focus was given, not moved there by the player
     bool confirmHeld_ = false;
     Ref<GameObject> pressed_;  // what a held confirm is pressing
     Ref<ScrollView> settling_; // a list turned by page: refocus inside it when it settles

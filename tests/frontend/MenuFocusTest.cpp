@@ -141,3 +141,37 @@ TEST_P(MenuBack, AnOpenedPanelTakesTheFocus) {
 
 } // namespace
 } // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+class MenuListFocus : public FrontendFixture {};
+
+TEST_F(MenuListFocus, ALevelListOpensOnTheLevelToPlayNext) {
+    for (int unlocked : {0, 3, 24}) {
+        SCOPED_TRACE(unlocked);
+        prefs->setInt("TotalLevelsUnlocked", unlocked);
+        KeyMap::defaults().bind(world.input());
+        GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
+        root.setName("MainMenuCanvas");
+        step(2);
+        UiSystem& ui = *UiSystem::of(world);
+        auto press = [&](const char* key) {
+            world.input().setKey(key, true);
+            step(1);
+            world.input().setKey(key, false);
+            step(1);
+        };
+        press("return"); // play
+        press("return"); // city
+        step(30);        // the list glides to the page of the newest level
+        GameObject* focused = ui.navigator().focused();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->name(), "SelectLevel" + std::to_string(unlocked));
+        world.scene().destroy(root);
+        step(1);
+    }
+}
+
+} // namespace
+} // namespace gw::test

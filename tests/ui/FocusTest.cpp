@@ -342,3 +342,24 @@ TEST_F(GridFocus, HoldingADirectionRepeats) {
     frames(1);
     EXPECT_EQ(focusedName(), "G1");
 }
+
+TEST_F(GridFocus, AMarkShowingInsideAControlDrawsTheFirstFocusButNeverTakesThePlayers) {
+    // G4 carries a hidden "current" marker, like the next level of a list.
+    GameObject& marker = box("Current", Vec2(0), Vec2(10, 10), world.scene().find("//G4"));
+    hint(marker).first = true;
+    marker.setActive(false);
+    press("right");
+    ASSERT_EQ(focusedName(), "G0") << "chosen by the reading order";
+    marker.setActive(true); // the marker shows while the panel settles: it draws the focus
+    frames(1);
+    EXPECT_EQ(focusedName(), "G4");
+    press("right");
+    ASSERT_EQ(focusedName(), "G5");
+    // The player's own choice stays, whatever shows up meanwhile.
+    marker.setActive(false);
+    frames(1);
+    GameObject& other = counted("Late", Vec2(900, 500), Vec2(100, 80)).gameObject();
+    hint(other).first = true;
+    frames(1);
+    EXPECT_EQ(focusedName(), "G5");
+}
