@@ -3,11 +3,15 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/play/PlayTypes.h"
 #include "game/services/ServicesTypes.h"
+#include "game/vehicles/VehicleKinds.h"
+#include "game/world/WorldTypes.h"
 
 namespace gw {
 
 void registerGameTypes(TypeRegistry& registry) {
     registerPlayTypes(registry);
+    registerWorldTypes(registry);
+    VehicleKinds::registerTypes(registry);
     registerServicesTypes(registry);
     registerFrontendTypes(registry);
 }

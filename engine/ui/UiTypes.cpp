@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DragArea.h"
 #include "engine/ui/FocusHint.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Slider>();
     registry.add<InputField>();
     registry.add<ScrollView>();
+    registry.add<GridLayout>();
     registry.add<DragArea>();
     registry.add<PointerEvents>();
     registry.add<FocusHint>();

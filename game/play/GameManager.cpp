@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/AppServices.h"
@@ -23,6 +25,7 @@
 #include "game/play/ServiceCalls.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TimerScript.h"
+#include "game/vehicles/VehicleKinds.h"
 
 namespace gw {
 
@@ -32,10 +35,6 @@ void show(const Ref<GameObject>& o, bool on) {
 }
 template <class C> void showObjectOf(const Ref<C>& c, bool on) {
     if (c) c->gameObject().setActive(on);
-}
-void setKinematic(const Ref<GameObject>& o) {
-    if (!o) return;
-    if (auto* body = o->getComponent<Rigidbody>()) body->setKinematic(true);
 }
 std::string twoDigits(int v) {
     char buf[16];
@@ -63,6 +62,8 @@ void GameManager::awake() {
     }
     SpawnLevel();
     if (player) playerVehicle = refTo(player->getComponent<VehicleController>());
+    // One chase camera serves every kind: it follows whichever vehicle the level chose.
+    if (mainCamera && player) mainCamera->SetTarget(player.get());
     if (const Levels* record = currentRecord(); record && primaryObjText)
         primaryObjText->setText(record->levelObjective);
     if (auto* app = world().service<AppServices>(); app && app->systemMemorySize() > 1200)
@@ -84,9 +85,43 @@ void GameManager::SpawnLevel() {
         world().log().error("GameManager: the level record '" + record->levelName + "' has no levelTemplate");
         return;
     }
+    prepareVehicleKind(record->playerType);
     GameObject& level = record->levelTemplate.source->instantiate(world(), nullptr);
     spawnedLevel = level.ref();
     currentLevelModel = refTo(level.getComponent<Level_Handler>());
+}
+
+void GameManager::prepareVehicleKind(PlayerType type) {
+    const VehicleKind* kind = VehicleKinds::find(type);
+    if (!kind) {
+        world().log().error("GameManager: the level's vehicle kind " +
+                            std::to_string(static_cast<int>(type)) + " is not one the game has (" +
+                            VehicleKinds::names() + ")");
+        return;
+    }
+    // The vehicle waits inactive until the level's handler places and activates it; a panel waits
+    // hidden until its stage shows it.
+    auto build = [this](Ref<GameObject>& slot, std::string_view prefab, const Ref<GameObject>& parent) {
+        if (slot || prefab.empty()) return;
+        auto* assets = world().service<AssetDatabase>();
+        if (!assets) return;
+        try {
+            Transform* under = parent ? &parent->transform() : nullptr;
+            GameObject& made = assets->instantiate(world(), std::string(prefab), under);
+            made.setActive(false);
+            slot = made.ref();
+        } catch (const AssetError& e) {
+            world().log().error(std::string("GameManager: ") + e.what());
+        }
+    };
+    // The panel first: a vehicle may wire its controls to the panel's, never the other way round.
+    if (kind->panelSlot) build(this->*kind->panelSlot, kind->panelPrefab, vehiclePanels);
+    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
+}
+
+const VehicleKind* GameManager::currentKind() const {
+    const Levels* record = currentRecord();
+    return record ? VehicleKinds::find(record->playerType) : nullptr;
 }
 
 void GameManager::start() {
@@ -192,10 +227,7 @@ Routine GameManager::engineStartSequence() {
     if (timerScript) timerScript->startTimer = true;
     co_await seconds(1.75);
     show(raceUIPanel, true);
-    if (const Levels* record = currentRecord(); record && record->playerType == PlayerType::bulldozer) {
-        show(raceUIPanel, false);
-        show(bulldozerUIPanel, true);
-    }
+    if (const VehicleKind* kind = currentKind(); kind && kind->engineStarted) kind->engineStarted(*this);
     if (backgroundSound && !backgroundSound->isPlaying()) backgroundSound->play();
 }
 
@@ -255,9 +287,11 @@ void GameManager::startLevelFail() {
 
 Routine GameManager::LevelComplete() {
     completing_ = true;
-    for (auto* panel : {&forkUIPanel, &raceUIPanel, &craneUIPanel, &excavatorUIPanel, &mixerUIPanel,
-                        &timeShowPanel, &dumperUIPanel, &bulldozerUIPanel})
-        show(*panel, false);
+    show(raceUIPanel, false);
+    show(timeShowPanel, false);
+    show(craneUIPanel, false);
+    for (const auto& kind : VehicleKinds::all())
+        if (kind.panelSlot) show(this->*kind.panelSlot, false);
     if (levelProgressBar)
         if (Transform* bar = levelProgressBar->transform().parent()) bar->gameObject().setActive(false);
     if (backgroundSound) backgroundSound->pause();
@@ -268,18 +302,7 @@ Routine GameManager::LevelComplete() {
     if (craneCamera) ServiceCalls::setComponentEnabled(*craneCamera, "CameraOrbit", false);
 
     const Levels* record = currentRecord();
-    PlayerType kind = record ? record->playerType : PlayerType::truck;
-    if (kind == PlayerType::bulldozer) {
-        co_await seconds(2);
-        setKinematic(player);
-    } else if (kind == PlayerType::truck && currentMode == 1) {
-        setKinematic(player);
-    } else if (kind == PlayerType::fork) {
-        if (player)
-            if (auto* forkCamera = ServiceCalls::objectField(*player, "PlayerTrigger", "forkCamera"))
-                forkCamera->setActive(false);
-        show(mainCameraObj, true);
-    }
+    if (const VehicleKind* kind = currentKind(); kind && kind->completing) co_await kind->completing(*this);
 
     co_await seconds(record ? record->levelFinishDelay : 0.0f);
     if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
@@ -289,7 +312,7 @@ Routine GameManager::LevelComplete() {
         ServiceCalls::callOp(*clicks, "PlayClickSound", "PlayInteractionSound");
 
     auto* prefs = world().service<PrefsStore>();
-    if (currentMode == 0 && currentLevel == 14 && prefs && !prefs->hasKey("IsOffRoadModeUnlocked")) {
+    if (catalogue().opensOffRoad(currentLevel) && prefs && !prefs->hasKey("IsOffRoadModeUnlocked")) {
         prefs->setInt("IsOffRoadModeUnlocked", 1);
         co_await seconds(4.5);
         show(offroadInfoPanel, true);
@@ -301,11 +324,11 @@ Routine GameManager::LevelComplete() {
         ServiceCalls::showRectBanner(world());
     }
 
-    if (prefs && (currentMode == 0 || currentMode == 1)) {
-        const char* key = currentMode == 0 ? "TotalLevelsUnlocked" : "TotalOffRoadLevelsUnlocked";
-        int index = currentMode == 0 ? currentLevel : currentOffRoadLevel;
-        int unlocked = prefs->getInt(key);
-        if (index == unlocked && unlocked < levelCount() - 1) prefs->setInt(key, unlocked + 1);
+    if (const LevelCatalogue levels = catalogue(); prefs && levels.info()) {
+        const int index = currentMode == 1 ? currentOffRoadLevel : currentLevel;
+        const int unlocked = prefs->getInt(levels.info()->unlockKey);
+        if (int next = levels.unlockedAfter(index, unlocked); next != unlocked)
+            prefs->setInt(levels.info()->unlockKey, next);
     }
     LevelReward();
     if (currentMode == 0 || currentMode == 1) ServiceCalls::logEvent(world(), levelEventStem() + "Complete");
@@ -349,6 +372,7 @@ void GameManager::GamePause() {
     auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
     if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, false);
     if (active && playerVehicle) playerVehicle->SetHighEngineSounds(false);
+    if (const VehicleKind* kind = currentKind(); kind && kind->paused) kind->paused(*this);
     if (backgroundSound) backgroundSound->pause();
     show(levelPausePanel, true);
     world().time().setTimeScale(0.0f);
@@ -362,7 +386,7 @@ void GameManager::GameResume() {
     if (timerScript) timerScript->stopTimeOnPanel = false;
     auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
     if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, true);
-    if (bulldozerUIPanel && bulldozerUIPanel->activeSelf()) show(raceUIPanel, false);
+    if (const VehicleKind* kind = currentKind(); kind && kind->resumed) kind->resumed(*this);
     if (active && playerVehicle) playerVehicle->SetHighEngineSounds(true);
     if (backgroundSound) backgroundSound->unpause();
     show(levelPausePanel, false);
@@ -388,31 +412,27 @@ void GameManager::Restart() {
     silenceEngine();
     if (!isGamePaused) ServiceCalls::showInterstitialMenu(world());
     ServiceCalls::hideRectBanner(world());
-    startLoadScene(currentMode == 1 ? 3 : 2);
+    // Any stored mode but off-road replays in the city scene, as the menu would have sent it there.
+    const LevelCatalogue levels = catalogue();
+    startLoadScene(levels.scene() >= 0 ? levels.scene()
+                                       : LevelCatalogue::modeInfo(LevelCatalogue::kCityMode)->scene);
 }
 
 void GameManager::NextLevel() {
     show(levelCompletePanel, false);
     ServiceCalls::hideRectBanner(world());
     auto* prefs = world().service<PrefsStore>();
-    if (currentMode == 1) {
-        if (currentOffRoadLevel >= levelCount() - 1) {
-            if (prefs) prefs->setInt("AllOffRoadLevelsCompleted", 1);
-            Home();
-        } else {
-            if (prefs) prefs->setInt("SelectedOffRoadLevel", currentOffRoadLevel + 1);
-            ServiceCalls::showInterstitialMenu(world());
-            startLoadScene(3);
-        }
+    // A stored mode other than city or off-road has no levels: it counts as the city's last one.
+    const LevelCatalogue levels = catalogue();
+    const LevelCatalogue::Mode& mode = *LevelCatalogue::modeInfo(currentMode == 1 ? 1 : 0);
+    const int index = currentMode == 1 ? currentOffRoadLevel : currentLevel;
+    if (levels.isLast(index)) {
+        if (prefs) prefs->setInt(mode.allCompletedKey, 1);
+        Home();
     } else {
-        if (currentLevel >= levelCount() - 1) {
-            if (prefs) prefs->setInt("AllCityLevelsCompleted", 1);
-            Home();
-        } else {
-            if (prefs) prefs->setInt("SelectedLevel", currentLevel + 1);
-            ServiceCalls::showInterstitialMenu(world());
-            startLoadScene(2);
-        }
+        if (prefs) prefs->setInt(mode.selectedKey, index + 1);
+        ServiceCalls::showInterstitialMenu(world());
+        startLoadScene(mode.scene);
     }
 }
 
@@ -503,23 +523,15 @@ Routine GameManager::respawnRoutine() {
 // ---- helpers -----------------------------------------------------------------------------------
 
 const Levels* GameManager::currentRecord() const {
-    if (currentMode == 0 && cityLevelsData) {
-        const auto& list = cityLevelsData->cityLevels;
-        if (currentLevel >= 0 && currentLevel < static_cast<int>(list.size()))
-            return &list[static_cast<std::size_t>(currentLevel)];
-    } else if (currentMode == 1 && offroadLevelsData) {
-        const auto& list = offroadLevelsData->offRoadLevels;
-        if (currentOffRoadLevel >= 0 && currentOffRoadLevel < static_cast<int>(list.size()))
-            return &list[static_cast<std::size_t>(currentOffRoadLevel)];
-    }
-    return nullptr;
+    return catalogue().record(currentMode == 1 ? currentOffRoadLevel : currentLevel);
 }
 
 int GameManager::levelCount() const {
-    if (currentMode == 0) return cityLevelsData ? static_cast<int>(cityLevelsData->cityLevels.size()) : 0;
-    if (currentMode == 1)
-        return offroadLevelsData ? static_cast<int>(offroadLevelsData->offRoadLevels.size()) : 0;
-    return 0;
+    return catalogue().size();
+}
+
+LevelCatalogue GameManager::catalogue() const {
+    return LevelCatalogue::of(currentMode, cityLevelsData.get(), offroadLevelsData.get());
 }
 
 int GameManager::levelNumber() const {
@@ -527,7 +539,8 @@ int GameManager::levelNumber() const {
 }
 
 std::string GameManager::levelEventStem() const {
-    return (currentMode == 1 ? "OffRoadLevel" : "Level") + std::to_string(levelNumber());
+    const LevelCatalogue::Mode* mode = LevelCatalogue::modeInfo(currentMode == 1 ? 1 : 0);
+    return mode->eventStem + std::to_string(levelNumber());
 }
 
 GameObject* GameManager::vehicleFor(PlayerType type) const {
@@ -551,6 +564,8 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("mixer", &GameManager::mixer);
     t.field("roller", &GameManager::roller);
     t.field("pathPainter", &GameManager::pathPainter);
+    t.field("vehicleParent", &GameManager::vehicleParent);
+    t.field("vehiclePanels", &GameManager::vehiclePanels);
     t.field("mainCameraObj", &GameManager::mainCameraObj);
     t.field("craneCamera", &GameManager::craneCamera);
     t.field("mainCamera", &GameManager::mainCamera);

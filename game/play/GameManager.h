@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/play/LevelCatalogue.h"
 #include "game/play/PlayerType.h"
 
 namespace gw {
@@ -22,6 +23,7 @@ class TimerScript;
 class UiImage;
 class VehicleController;
 struct Levels;
+struct VehicleKind;
 
 class GameManager : public Component {
 public:
@@ -30,8 +32,11 @@ public:
     // Catalogues.
     Ref<CityLevelsData> cityLevelsData;
     Ref<OffRoadLevelsData> offroadLevelsData;
-    // One waiting vehicle per PlayerType.
+    // One waiting vehicle per PlayerType. A slot the scene leaves empty is filled from the kind
+    // registry when a level of that kind starts: the vehicle is built under vehicleParent and its
+    // own control panel under vehiclePanels.
     Ref<GameObject> fork, truck, crane, bulldozer, excavator, dumper, mixer, roller, pathPainter;
+    Ref<GameObject> vehicleParent, vehiclePanels;
     // Cameras: the camera proper is child 0 of child 0 of mainCameraObj.
     Ref<GameObject> mainCameraObj;
     Ref<GameObject> craneCamera;
@@ -130,8 +135,17 @@ public:
     bool levelCompleting() const { return completing_; }
     /// The waiting vehicle object of a kind (nullptr for an empty slot).
     GameObject* vehicleFor(PlayerType type) const;
+    /// Builds the vehicle and the control panel of a kind from the kind registry where the scene left
+    /// their slots empty (the vehicle inactive under vehicleParent, the panel hidden under
+    /// vehiclePanels). A kind the game does not have is logged as an error.
+    void prepareVehicleKind(PlayerType type);
+    /// The registry row of the level's vehicle kind (nullptr without a record or for a kind the game
+    /// does not have).
+    const VehicleKind* currentKind() const;
     /// Levels in the current mode's catalogue.
     int levelCount() const;
+    /// The current mode's catalogue (empty for a mode other than city and off-road).
+    LevelCatalogue catalogue() const;
 
     void awake() override;
     void start() override;

@@ -4,7 +4,7 @@
 
 #include "engine/core/PrefabRef.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/play/PlayerType.h"
+#include "game/play/PlayerTypeCodec.h"
 
 namespace gw {
 

@@ -6,7 +6,6 @@
 #include "game/play/CityLevelHandler.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/CityTowerCraneItems.h"
-#include "game/play/CityTruckItems.h"
 #include "game/play/FinishLevel.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
@@ -14,7 +13,6 @@
 #include "game/play/OffRoadExcavatorItems.h"
 #include "game/play/OffRoadLevelHandler.h"
 #include "game/play/OffRoadLevelsData.h"
-#include "game/play/OffRoadTruckItems.h"
 #include "game/play/OffroadDumperItems.h"
 #include "game/play/PlayerHandler.h"
 #include "game/play/StoreScriptHandler.h"
@@ -39,10 +37,8 @@ void registerPlayTypes(TypeRegistry& registry) {
     registry.add<CityDumperItems>();
     registry.add<CityExcavatorItems>();
     registry.add<CityTowerCraneItems>();
-    registry.add<CityTruckItems>();
     registry.add<OffRoadExcavatorItems>();
     registry.add<OffroadDumperItems>();
-    registry.add<OffRoadTruckItems>();
 }
 
 } // namespace gw

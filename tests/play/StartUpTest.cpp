@@ -153,15 +153,6 @@ TEST_F(StartUpTest, EngineStartStartsTheCountdownThenShowsTheControls) {
     EXPECT_TRUE(gm->playerVehicle->engineRunning);
 }
 
-TEST_F(StartUpTest, TheBulldozerGetsItsOwnPanel) {
-    level.type = PlayerType::bulldozer;
-    build();
-    gm->StartEngine();
-    run(2.1);
-    EXPECT_FALSE(shown(gm->raceUIPanel));
-    EXPECT_TRUE(shown(gm->bulldozerUIPanel));
-}
-
 TEST_F(StartUpTest, ASecondControllerDestroysItself) {
     build();
     auto& second = world.scene().createObject("second");

@@ -224,6 +224,8 @@ TEST(LevelPlayScenario, CityFifteenAnnouncesOffRoadOnlyTheFirstTime) {
         double won = -1, shownAt = -1;
         bool other = false;
         for (const auto& e : readTrace(dir.file("t.jsonl"))) {
+            // The bot plays on into the next level; only this level's panels count.
+            if (e["ev"] == "scene" && won >= 0.0) break;
             if (e["ev"] != "active" || e["active"] != true) continue;
             if (e["path"] == "/GameManager/Canvas/winPanel") won = e["t"];
             if (e["path"] == p.panel) shownAt = e["t"];
@@ -235,6 +237,8 @@ TEST(LevelPlayScenario, CityFifteenAnnouncesOffRoadOnlyTheFirstTime) {
         EXPECT_NEAR(shownAt - won, p.delay, 0.05);
         EXPECT_FALSE(other);
         EXPECT_EQ(storedInt(dir.file("data/prefs.json"), "IsOffRoadModeUnlocked"), 1);
+        // The bot answers either panel with NEXT and plays on from level 16.
+        EXPECT_GE(storedInt(dir.file("data/prefs.json"), "SelectedLevel"), 15);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "game/play/OffRoadTruckItems.h"
+#include "game/vehicles/truck/OffRoadTruckItems.h"
 
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/GameManager.h"

@@ -1,4 +1,4 @@
-#include "autoplay/BotFinger.h"
+#include "engine/input/BotFinger.h"
 
 #include "engine/core/World.h"
 #include "engine/input/AutomationTarget.h"

@@ -1,4 +1,4 @@
-#include "game/play/CityTruckItems.h"
+#include "game/vehicles/truck/CityTruckItems.h"
 
 #include "game/play/GameManager.h"
 #include "game/play/LevelPropRow.h"

@@ -1,0 +1,90 @@
+#include "game/vehicles/RouteDriver.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavPath.h"
+#include "engine/nav/Navigation.h"
+#include "engine/vehicle/VehicleController.h"
+
+namespace gw {
+
+namespace {
+constexpr double kReplanSeconds = 2.0;
+// How far ahead on the route the bot aims, and the pace it keeps.
+constexpr float kLookAhead = 8.0f;
+constexpr float kCruiseKmh = 32.0f;
+constexpr float kCornerKmh = 14.0f;
+constexpr double kStuckSeconds = 1.5;
+constexpr double kReverseSeconds = 1.6;
+
+float flatDistance(Vec3 a, Vec3 b) {
+    Vec3 d = b - a;
+    d.y = 0;
+    return glm::length(d);
+}
+} // namespace
+
+void RouteDriver::letGo(World& world) {
+    world.input().setAxisSource("Vertical", "bot", 0.0f);
+    world.input().setAxisSource("Horizontal", "bot", 0.0f);
+}
+
+void RouteDriver::reset() {
+    route_.reset();
+    replanAt_ = movingAt_ = reverseUntil_ = 0.0;
+}
+
+float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleController* controller,
+                         Vec3 target) {
+    Vec3 at = vehicle.transform().position();
+    double now = world.time().realtimeSinceStartup();
+    if (!route_ || now >= replanAt_) {
+        NavPath path;
+        if (Navigation::of(world).calculatePath(at, target, path) && !path.corners.empty())
+            route_ = path.corners;
+        else
+            route_ = std::vector<Vec3>{target};
+        replanAt_ = now + kReplanSeconds;
+    }
+    // Aim at the first route point far enough ahead; the target itself at the end.
+    Vec3 aim = target;
+    for (const Vec3& c : *route_)
+        if (flatDistance(at, c) >= kLookAhead) {
+            aim = c;
+            break;
+        }
+    float left = flatDistance(at, target);
+    Vec3 forward = vehicle.transform().forward();
+    forward.y = 0;
+    Vec3 toAim = aim - at;
+    toAim.y = 0;
+    if (glm::length(toAim) < 0.01f || glm::length(forward) < 0.01f) {
+        letGo(world);
+        return left;
+    }
+    float angle = signedAngle(glm::normalize(forward), glm::normalize(toAim), {0, 1, 0});
+    float steer = glm::clamp(angle / 30.0f, -1.0f, 1.0f);
+    float kmh = controller ? controller->forwardSpeed() : 0.0f;
+    float wanted = std::fabs(angle) > 35.0f ? kCornerKmh : kCruiseKmh;
+    float pedal = kmh < wanted ? 1.0f : (kmh > wanted + 8.0f ? -0.4f : 0.0f);
+    // Wedged against something: back off with the wheel turned the other way, then try again.
+    bool engineOn = controller && controller->engineRunning && controller->canControl;
+    if (now < reverseUntil_) {
+        pedal = -1.0f;
+        steer = -steer;
+    } else if (engineOn && std::fabs(kmh) < 2.0f) {
+        if (now - movingAt_ > kStuckSeconds) {
+            reverseUntil_ = now + kReverseSeconds;
+            movingAt_ = reverseUntil_;
+            route_.reset();
+        }
+    } else {
+        movingAt_ = now;
+    }
+    world.input().setAxisSource("Vertical", "bot", pedal);
+    world.input().setAxisSource("Horizontal", "bot", steer);
+    return left;
+}
+
+} // namespace gw

@@ -1,0 +1,33 @@
+#pragma once
+// The bot's hands on a drivable vehicle: it follows the navigation-mesh route to a target with the
+// steering and pedal axes a stick or the on-screen pedals feed, slows into corners, and backs off
+// with the wheel turned the other way when the vehicle is wedged. Every drivable kind's skill uses it
+// to reach its work spot.
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace gw {
+
+class GameObject;
+class VehicleController;
+class World;
+
+class RouteDriver {
+public:
+    /// One frame of driving `vehicle` toward `target`. Returns the distance left on the ground plane.
+    float drive(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target);
+    /// Both axes back to rest.
+    void letGo(World& world);
+    /// A new level: forget the route and the stuck clock.
+    void reset();
+
+private:
+    std::optional<std::vector<Vec3>> route_;
+    double replanAt_ = 0.0;
+    double movingAt_ = 0.0;
+    double reverseUntil_ = 0.0;
+};
+
+} // namespace gw

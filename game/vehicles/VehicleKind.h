@@ -1,0 +1,49 @@
+#pragma once
+// Everything level play needs to know about one vehicle kind, in one row: its data name, where its
+// vehicle and control panel come from, what it does at the moments of a level that differ by kind,
+// and how the player bot works it. Level play and the bot ask for the row of the level's kind and
+// never branch on the kind themselves.
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "game/play/PlayerType.h"
+
+namespace gw {
+
+class GameManager;
+class GameObject;
+class TypeRegistry;
+class VehicleSkill;
+
+struct VehicleKind {
+    PlayerType type = PlayerType::truck;
+    /// The name level records use for the kind ("truck", "excavator", ...).
+    std::string_view dataName;
+
+    /// GameManager's field for the waiting vehicle. When the scene leaves it empty, the vehicle is
+    /// built from `vehiclePrefab` (an assets-relative path) under GameManager's `vehicleParent`.
+    Ref<GameObject> GameManager::*vehicleSlot = nullptr;
+    std::string_view vehiclePrefab;
+    /// GameManager's field for the kind's own control panel, if it has one beyond the driving panel;
+    /// filled from `panelPrefab` under GameManager's `vehiclePanels` when the scene leaves it empty.
+    /// The panel is built before the vehicle, so the vehicle's data may refer to the panel's controls
+    /// ("/GameManager/Canvas/vehiclePanels/<panel>/..."), and the panel's data never to the vehicle.
+    Ref<GameObject> GameManager::*panelSlot = nullptr;
+    std::string_view panelPrefab;
+
+    /// Registers the kind's component types for data.
+    void (*registerTypes)(TypeRegistry&) = nullptr;
+    /// After the engine has started and the driving panel is up (2 s after the start press).
+    void (*engineStarted)(GameManager&) = nullptr;
+    /// After the pause panel opened, and after it closed again.
+    void (*paused)(GameManager&) = nullptr;
+    void (*resumed)(GameManager&) = nullptr;
+    /// The kind's part of the completion sequence, before the level's finish delay.
+    Routine (*completing)(GameManager&) = nullptr;
+    /// The bot's way of working this kind.
+    std::unique_ptr<VehicleSkill> (*makeSkill)() = nullptr;
+};
+
+} // namespace gw

@@ -1,0 +1,48 @@
+#include "game/vehicles/VehicleKinds.h"
+
+#include <array>
+#include <string>
+
+#include "game/vehicles/forklift/ForkliftKind.h"
+#include "game/vehicles/truck/TruckKind.h"
+
+namespace gw {
+
+namespace {
+const std::array kKinds = {
+    forkliftKind(),
+    truckKind(),
+};
+} // namespace
+
+std::span<const VehicleKind> VehicleKinds::all() {
+    return kKinds;
+}
+
+const VehicleKind* VehicleKinds::find(PlayerType type) {
+    for (const auto& kind : kKinds)
+        if (kind.type == type) return &kind;
+    return nullptr;
+}
+
+const VehicleKind* VehicleKinds::find(std::string_view dataName) {
+    for (const auto& kind : kKinds)
+        if (kind.dataName == dataName) return &kind;
+    return nullptr;
+}
+
+std::string VehicleKinds::names() {
+    std::string out;
+    for (const auto& kind : kKinds) {
+        if (!out.empty()) out += ", ";
+        out += kind.dataName;
+    }
+    return out;
+}
+
+void VehicleKinds::registerTypes(TypeRegistry& registry) {
+    for (const auto& kind : kKinds)
+        if (kind.registerTypes) kind.registerTypes(registry);
+}
+
+} // namespace gw

@@ -1,0 +1,38 @@
+#include "game/vehicles/truck/TruckKind.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/truck/CityTruckItems.h"
+#include "game/vehicles/truck/OffRoadTruckItems.h"
+#include "game/vehicles/truck/TruckSkill.h"
+
+namespace gw {
+
+namespace {
+void registerTruckTypes(TypeRegistry& registry) {
+    registry.add<CityTruckItems>();
+    registry.add<OffRoadTruckItems>();
+}
+
+Routine truckCompleting(GameManager& gm) {
+    // Off-road the finish zone sits on slopes: a truck left free would roll back out of it.
+    if (gm.currentMode == 1 && gm.player)
+        if (auto* body = gm.player->getComponent<Rigidbody>()) body->setKinematic(true);
+    co_return;
+}
+} // namespace
+
+VehicleKind truckKind() {
+    VehicleKind kind;
+    kind.type = PlayerType::truck;
+    kind.dataName = "truck";
+    kind.vehicleSlot = &GameManager::truck;
+    kind.vehiclePrefab = "prefabs/vehicles/truck.json";
+    kind.registerTypes = registerTruckTypes;
+    kind.completing = truckCompleting;
+    kind.makeSkill = makeTruckSkill;
+    return kind;
+}
+
+} // namespace gw
