@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/vehicle/DrivingControls.h"
 
 namespace gw {
@@ -13,6 +14,9 @@ void MirroredControlsSetting::reflect(TypeBuilder<MirroredControlsSetting>& t) {
     t.field("label", &MirroredControlsSetting::label);
     t.field("onText", &MirroredControlsSetting::onText);
     t.field("offText", &MirroredControlsSetting::offText);
+    t.field("box", &MirroredControlsSetting::box);
+    t.field("selectedBox", &MirroredControlsSetting::selectedBox);
+    t.field("unselectedBox", &MirroredControlsSetting::unselectedBox);
     t.op("Toggle", &MirroredControlsSetting::Toggle);
     t.op("SetMirrored", &MirroredControlsSetting::SetMirrored);
 }
@@ -41,6 +45,8 @@ void MirroredControlsSetting::SetMirrored(int on) {
 
 void MirroredControlsSetting::showState(bool on) {
     if (Text* t = label.get()) t->setText(on ? onText : offText);
+    const std::string& sprite = on ? selectedBox : unselectedBox;
+    if (UiImage* image = box.get(); image && !sprite.empty()) image->setSprite(sprite);
 }
 
 } // namespace gw

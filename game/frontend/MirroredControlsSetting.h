@@ -1,7 +1,7 @@
 #pragma once
 // The mirrored-controls switch of the settings panel: pedals on the left, steering on the right for
 // the players who hold the device the other way round. A press flips it, shows the new state on its
-// label and stores it at once ("MirroredControls", 1 mirrored, 0 as designed); the stored choice is
+// label and box and stores it at once ("MirroredControls", 1 mirrored, 0 as designed); the stored choice is
 // applied when the panel starts, and the gameplay scene applies it again for itself.
 #include <string>
 
@@ -11,6 +11,7 @@
 namespace gw {
 
 class Text;
+class UiImage;
 template <class T> class TypeBuilder;
 
 class MirroredControlsSetting : public Component {
@@ -24,6 +25,10 @@ public:
     Ref<Text> label;
     std::string onText = "ON";
     std::string offText = "OFF";
+    /// The switch's background, marked like the chosen option of the other settings while on.
+    Ref<UiImage> box;
+    std::string selectedBox;
+    std::string unselectedBox;
 
     void start() override;
     void Toggle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DrivingControls.h"
 #include "game/frontend/MirroredControlsSetting.h"
@@ -23,6 +24,9 @@ protected:
     std::string label() {
         return object("/MainMenuCanvas/settingPanel/SetMirroredControls/Label").getComponent<Text>()->text();
     }
+    std::string box() {
+        return object("/MainMenuCanvas/settingPanel/SetMirroredControls").getComponent<UiImage>()->sprite;
+    }
     void tapSwitch() {
         ASSERT_TRUE(UiSystem::of(world)->tap(object("/MainMenuCanvas/settingPanel/SetMirroredControls")));
         step(1);
@@ -38,10 +42,12 @@ TEST_F(MirroredSetting, ATapFlipsStoresAndShowsIt) {
     EXPECT_TRUE(DrivingControls::of(world).mirrored());
     EXPECT_EQ(prefs->getInt(MirroredControlsSetting::kKey, -1), 1);
     EXPECT_EQ(label(), "ON");
+    EXPECT_EQ(box(), "sprites/ui/box_selected.png");
     tapSwitch();
     EXPECT_FALSE(DrivingControls::of(world).mirrored());
     EXPECT_EQ(prefs->getInt(MirroredControlsSetting::kKey, -1), 0);
     EXPECT_EQ(label(), "OFF");
+    EXPECT_EQ(box(), "sprites/ui/box_unselected.png");
 }
 
 TEST_F(MirroredSetting, TheStoredChoiceIsAppliedOnStart) {
