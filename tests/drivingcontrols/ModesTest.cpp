@@ -89,8 +89,8 @@ TEST_F(TiltMode, TheMouseAcrossTheScreenTilts) {
     };
     // 1280 wide: middle 640, a neutral zone of 0.12 of the half-width (77 pixels either way) where
     // small tilts do not steer, full lock at 0.8 of it.
-    const Case cases[] = {{640, 0},   {660, 0},     {715, 0},     {565, 0},       {1280, 1}, {1152, 1},
-                          {0, -1},    {320, -0.5588f}, {960, 0.5588f}, {736, 0.0441f}};
+    const Case cases[] = {{640, 0},  {660, 0}, {715, 0},        {565, 0},       {1280, 1},
+                          {1152, 1}, {0, -1},  {320, -0.5588f}, {960, 0.5588f}, {736, 0.0441f}};
     for (const Case& c : cases) {
         mouseAt(c.x);
         frames(1);
