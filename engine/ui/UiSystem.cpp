@@ -363,9 +363,16 @@ void UiSystem::takeInput() {
     for (const PointerEvent& raw : input.takePointerEvents())
         injectPointer(raw.pointerId, raw.phase, fromWindowPixels(raw.position));
     const bool editing = focusedField() != nullptr;
+    // Presses are told from the held state of the frame before: the devices and the scripts set
+    // keys after this hook has run, so a went-down-this-frame flag would already be gone here.
+    const bool backspace = input.getKey("backspace");
+    const bool enter = input.getKey("return") || input.getKey("keypad enter");
+    const bool backspacePressed = backspace && !backspaceHeld_, enterPressed = enter && !enterHeld_;
+    backspaceHeld_ = backspace;
+    enterHeld_ = enter;
     if (InputField* f = focusedField()) {
-        if (input.getKeyDown("backspace")) f->backspace();
-        if (input.getKeyDown("return") || input.getKeyDown("keypad enter")) f->endEdit();
+        if (backspacePressed) f->backspace();
+        if (enterPressed) f->endEdit();
     }
     navigator_.frame(editing);
 }

@@ -363,3 +363,29 @@ TEST_F(GridFocus, AMarkShowingInsideAControlDrawsTheFirstFocusButNeverTakesThePl
     frames(1);
     EXPECT_EQ(focusedName(), "G5");
 }
+
+TEST_F(FocusFixture, ANameFieldIsEditedByKeysAndReturnEndsTheEdit) {
+    GameObject& o = box("playerName", Vec2(100, 400), Vec2(300, 50));
+    o.addComponent<UiImage>();
+    auto& field = o.addComponent<InputField>();
+    std::vector<std::string> ended;
+    field.onEndEdit.addListener([&](const Value& v) { ended.push_back(valueToString(v)); });
+    counted("Close", Vec2(100, 200), Vec2(300, 60));
+    focusOn("playerName");
+    press("return");
+    ASSERT_EQ(ui->focusedField(), &field) << "confirm taps the field, which takes the keyboard";
+    ui->typeText("Sama");
+    press("backspace");
+    press("down"); // the field's keys are its own: the focus stays
+    EXPECT_EQ(focusedName(), "playerName");
+    press("escape");
+    ui->typeText("uel");
+    EXPECT_EQ(field.text(), "Samuel") << "the backspace key took the a; Escape changed nothing";
+    press("return");
+    EXPECT_EQ(ui->focusedField(), nullptr) << "Return ends the edit...";
+    EXPECT_EQ(ended, std::vector<std::string>{"Samuel"});
+    frames(5);
+    EXPECT_EQ(ui->focusedField(), nullptr) << "...and does not tap the field again";
+    press("down");
+    EXPECT_EQ(focusedName(), "Close");
+}
