@@ -6,6 +6,7 @@
 
 #include "engine/input/KeyMap.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/MainMenu_Manger.h"
 #include "tests/frontend/FrontendFixture.h"
@@ -170,6 +171,46 @@ TEST_F(MenuListFocus, ALevelListOpensOnTheLevelToPlayNext) {
         EXPECT_EQ(focused->name(), "SelectLevel" + std::to_string(unlocked));
         world.scene().destroy(root);
         step(1);
+    }
+}
+
+TEST_F(MenuListFocus, PageKeysTurnTheCityListAndTheFocusFollows) {
+    prefs->setInt("TotalLevelsUnlocked", 24);
+    KeyMap::defaults().bind(world.input());
+    GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
+    root.setName("MainMenuCanvas");
+    step(2);
+    UiSystem& ui = *UiSystem::of(world);
+    auto press = [&](const char* key) {
+        world.input().setKey(key, true);
+        step(1);
+        world.input().setKey(key, false);
+        step(30); // and the glide
+    };
+    press("return");
+    press("return");
+    auto* scroll = object("/MainMenuCanvas/cityLevelPanel/cityLevelsScroll").getComponent<ScrollView>();
+    ASSERT_EQ(scroll->page(), 2);
+    struct Step {
+        const char* key;
+        int page;
+        const char* focused;
+    };
+    const Step steps[] = {{"pagedown", 3, "SelectLevel30"},
+                          {"gamepad rightshoulder", 4, "SelectLevel40"},
+                          {"pageup", 3, "SelectLevel30"},
+                          {"right", 3, "SelectLevel31"},
+                          {"gamepad b", 3, "(closed)"}};
+    for (const Step& st : steps) {
+        press(st.key);
+        if (std::string(st.focused) == "(closed)") {
+            EXPECT_FALSE(shown("/MainMenuCanvas/cityLevelPanel"));
+            EXPECT_TRUE(shown("/MainMenuCanvas/modePanel"));
+            continue;
+        }
+        EXPECT_EQ(scroll->page(), st.page) << st.key;
+        ASSERT_NE(ui.navigator().focused(), nullptr);
+        EXPECT_EQ(ui.navigator().focused()->name(), st.focused) << st.key;
     }
 }
 
