@@ -17,7 +17,7 @@ void MirroredControlsSetting::reflect(TypeBuilder<MirroredControlsSetting>& t) {
     t.field("box", &MirroredControlsSetting::box);
     t.field("selectedBox", &MirroredControlsSetting::selectedBox);
     t.field("unselectedBox", &MirroredControlsSetting::unselectedBox);
-    t.op("Toggle", &MirroredControlsSetting::Toggle);
+    t.op("ToggleMirroredControls", &MirroredControlsSetting::ToggleMirroredControls);
     t.op("SetMirrored", &MirroredControlsSetting::SetMirrored);
 }
 
@@ -32,7 +32,7 @@ void MirroredControlsSetting::start() {
     showState(applyStored(world()));
 }
 
-void MirroredControlsSetting::Toggle() {
+void MirroredControlsSetting::ToggleMirroredControls() {
     SetMirrored(DrivingControls::of(world()).mirrored() ? 0 : 1);
 }
 

@@ -31,7 +31,7 @@ public:
     std::string unselectedBox;
 
     void start() override;
-    void Toggle();
+    void ToggleMirroredControls();
     /// 1 mirrored, 0 not; any other value is taken as 0.
     void SetMirrored(int on);
 

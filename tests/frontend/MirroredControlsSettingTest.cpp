@@ -22,13 +22,13 @@ protected:
         step(1);
     }
     std::string label() {
-        return object("/MainMenuCanvas/settingPanel/SetMirroredControls/Label").getComponent<Text>()->text();
+        return object("/MainMenuCanvas/settingPanel/ToggleMirroredControls/Label").getComponent<Text>()->text();
     }
     std::string box() {
-        return object("/MainMenuCanvas/settingPanel/SetMirroredControls").getComponent<UiImage>()->sprite;
+        return object("/MainMenuCanvas/settingPanel/ToggleMirroredControls").getComponent<UiImage>()->sprite;
     }
     void tapSwitch() {
-        ASSERT_TRUE(UiSystem::of(world)->tap(object("/MainMenuCanvas/settingPanel/SetMirroredControls")));
+        ASSERT_TRUE(UiSystem::of(world)->tap(object("/MainMenuCanvas/settingPanel/ToggleMirroredControls")));
         step(1);
     }
 };
