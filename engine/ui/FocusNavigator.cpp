@@ -214,8 +214,31 @@ bool FocusNavigator::stepSlider(Selectable& control, Direction d) {
         sign = -sign;
     const float range = slider->maxValue - slider->minValue;
     const float step = slider->wholeNumbers ? 1.0f : range / 10.0f;
-    slider->setValue(slider->value() + sign * step * (range < 0.0f ? -1.0f : 1.0f));
+    const float target = slider->value() + sign * step * (range < 0.0f ? -1.0f : 1.0f);
+    if (sliding_.get() != &slider->gameObject()) {
+        endSlide();
+        // Grabbed where its value is, so the grab itself changes nothing.
+        auto grab = slider->screenPointForValue(slider->value());
+        if (!grab) return true;
+        slidePoint_ = *grab;
+        sliding_ = slider->gameObject().ref();
+        ui_.injectPointer(kSlidePointer, PointerPhase::Down, slidePoint_);
+    }
+    slideDirection_ = int(d);
+    auto from = slider->screenPointForValue(slider->value());
+    auto to = slider->screenPointForValue(target);
+    if (from && to) {
+        slidePoint_ += *to - *from;
+        ui_.injectPointer(kSlidePointer, PointerPhase::Move, slidePoint_);
+    }
     return true;
+}
+
+void FocusNavigator::endSlide() {
+    if (!sliding_ && slideDirection_ < 0) return;
+    sliding_.reset();
+    slideDirection_ = -1;
+    ui_.injectPointer(kSlidePointer, PointerPhase::Up, slidePoint_);
 }
 
 bool FocusNavigator::move(Direction d) {
@@ -417,6 +440,7 @@ void FocusNavigator::frame(bool fieldWasEditing) {
         move(Direction(d));
     }
 
+    if (slideDirection_ >= 0 && !held_[slideDirection_]) endSlide(); // the arrow let go: so does the finger
     const bool submit = actionHeld_[4];
     if (submitPressed && !confirmHeld_) {
         any = true;

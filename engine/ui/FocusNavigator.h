@@ -4,9 +4,12 @@
 // at run time need no data of their own; a panel can name other neighbours with FocusHint).
 // Confirm presses the focused control with a pointer of its own at the control's middle, through
 // the same hit testing and events as a finger: a tap on a button, a hold on a hold-to-act button for
-// as long as confirm is held. A focused slider steps with the arrows along its own direction
-// instead. Back presses the back control of what is on screen (FocusHint.back), pause the pause
-// control (FocusHint.pause); page turns the paged list around the focus.
+// as long as confirm is held. A focused slider is worked by the arrows along its own direction, as a
+// finger would: the first press grabs it where its value is and slides it a step (a tenth of its
+// range, or 1 for whole numbers), each repeat of the held arrow a step further, and letting go of
+// the arrow lifts the finger (so a spring-back lever springs back). Back presses the back control of what is
+// on screen (FocusHint.back), pause the pause control (FocusHint.pause); page turns the paged list around the
+// focus.
 //
 // Which controls take the focus: shown, interactable, with a middle that is on screen, not scrolled
 // away and not covered (what a finger could tap), and navigable. A non-navigable control (one with
@@ -49,6 +52,11 @@ public:
     /// and a tap never share a pointer).
     static constexpr int kConfirmPointer = -3;
     static constexpr int kTapPointer = -4;
+    /// The pointer a held arrow slides a focused slider with.
+    static constexpr int kSlidePointer = -5;
+    static bool ownsPointer(int id) {
+        return id == kConfirmPointer || id == kTapPointer || id == kSlidePointer;
+    }
 
     explicit FocusNavigator(UiSystem& ui);
 
@@ -103,6 +111,7 @@ private:
     const Candidate* firstOf(const Scan& s, const std::vector<const Candidate*>& among) const;
     bool tapMarked(bool FocusHint::*flag);
     bool stepSlider(Selectable& control, Direction d);
+    void endSlide();
     ScrollView* scrollFor(const Scan& s);
     void show();
 
@@ -117,6 +126,9 @@ private:
     bool confirmHeld_ = false;
     Ref<GameObject> pressed_;  // what a held confirm is pressing
     Ref<ScrollView> settling_; // a list turned by page: refocus inside it when it settles
+    Ref<GameObject> sliding_;  // the slider a held arrow is sliding
+    int slideDirection_ = -1;
+    Vec2 slidePoint_{0.0f};
     bool held_[4] = {false, false, false, false};
     bool actionHeld_[5] = {false, false, false, false,
                            false}; // Cancel, Pause, PageNext, PagePrevious, Submit

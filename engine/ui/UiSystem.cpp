@@ -255,9 +255,7 @@ PointerEventData UiSystem::eventFor(int id, const PointerState& s) const {
 
 void UiSystem::injectPointer(int id, PointerPhase phase, Vec2 screen) {
     if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
-    if (phase != PointerPhase::Up && id != FocusNavigator::kConfirmPointer &&
-        id != FocusNavigator::kTapPointer)
-        navigator_.pointerUsed();
+    if (phase != PointerPhase::Up && !FocusNavigator::ownsPointer(id)) navigator_.pointerUsed();
     if (phase == PointerPhase::Down) {
         if (pointers_.count(id)) endPointer(id, false); // a lost release: the old press ends first
         if (primary_ == kNoPointer && (id == kMousePointer || pointers_.empty())) {

@@ -389,3 +389,29 @@ TEST_F(FocusFixture, ANameFieldIsEditedByKeysAndReturnEndsTheEdit) {
     press("down");
     EXPECT_EQ(focusedName(), "Close");
 }
+
+TEST_F(FocusFixture, AHeldArrowHoldsASpringBackLeverLikeAFinger) {
+    // A vertical lever that springs back to the middle when the finger lifts, like the fork's.
+    GameObject& o = box("Lever", Vec2(600, 200), Vec2(60, 300));
+    o.addComponent<UiImage>();
+    auto& lever = o.addComponent<Slider>();
+    lever.direction = SliderDirection::BottomToTop;
+    lever.setValueWithoutNotify(0.5f);
+    int downs = 0;
+    lever.onPointerDownEvent.addListener([&] { ++downs; });
+    lever.onPointerUpEvent.addListener([&] { lever.setValue(0.5f); });
+    focusOn("Lever");
+    world.input().setKey("up", true);
+    frames(1);
+    EXPECT_NEAR(lever.value(), 0.6f, 1e-4f);
+    EXPECT_TRUE(lever.isPressed());
+    frames(60); // held: the repeats push it on to the end
+    EXPECT_NEAR(lever.value(), 1.0f, 1e-4f);
+    EXPECT_TRUE(lever.isPressed());
+    EXPECT_EQ(downs, 1) << "one finger all along";
+    world.input().setKey("up", false);
+    frames(1);
+    EXPECT_FALSE(lever.isPressed());
+    EXPECT_FLOAT_EQ(lever.value(), 0.5f) << "let go, it springs back";
+    EXPECT_TRUE(nav().highlightShown()) << "the navigator's own finger does not hide the focus";
+}
