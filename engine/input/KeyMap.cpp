@@ -1,6 +1,6 @@
 #include "engine/input/KeyMap.h"
-#include "engine/core/JsonPointer.h"
 #include "engine/core/Input.h"
+#include "engine/core/JsonPointer.h"
 
 #include <SDL.h>
 

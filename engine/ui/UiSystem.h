@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/core/Input.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FontLibrary.h"

@@ -22,7 +22,9 @@ protected:
         step(1);
     }
     std::string label() {
-        return object("/MainMenuCanvas/settingPanel/ToggleMirroredControls/Label").getComponent<Text>()->text();
+        return object("/MainMenuCanvas/settingPanel/ToggleMirroredControls/Label")
+            .getComponent<Text>()
+            ->text();
     }
     std::string box() {
         return object("/MainMenuCanvas/settingPanel/ToggleMirroredControls").getComponent<UiImage>()->sprite;
