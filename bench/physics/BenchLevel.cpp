@@ -52,8 +52,8 @@ void BenchLevel::build(World& world) const {
         GameObject& o = world.scene().createObject(s.trigger ? "Zone" : "Static");
         o.transform().setPositionAndRotation(s.position, s.rotation);
         auto& box = o.addComponent<BoxCollider>();
-        box.size = s.size;
-        box.isTrigger = s.trigger;
+        box.setSize(s.size);
+        box.setIsTrigger(s.trigger);
     }
     for (const Body& b : bodies) {
         GameObject& o = world.scene().createObject("Body");
@@ -71,13 +71,13 @@ void BenchLevel::build(World& world) const {
         o.transform().setPositionAndRotation(c.position, c.rotation);
         o.addComponent<Rigidbody>().mass = 1200;
         auto& body = o.addComponent<BoxCollider>();
-        body.size = {1.8f, 0.8f, 4};
-        body.center = {0, 0.4f, 0};
+        body.setSize({1.8f, 0.8f, 4});
+        body.setCenter({0, 0.4f, 0});
         // A sensor ahead of the car, as the traffic carries.
         auto& sensor = o.addComponent<BoxCollider>();
-        sensor.isTrigger = true;
-        sensor.size = {2, 2, 6};
-        sensor.center = {0, 0.5f, 4};
+        sensor.setIsTrigger(true);
+        sensor.setSize({2, 2, 6});
+        sensor.setCenter({0, 0.5f, 4});
         auto& v = o.addComponent<VehicleController>();
         v.engineRunning = true;
         for (float x : {-0.85f, 0.85f})

@@ -19,6 +19,7 @@ btVector3 bt(Vec3 v) {
     return {v.x, v.y, v.z};
 }
 btTransform bt(Vec3 p, Quat q) {
+    q = glm::normalize(q);
     return btTransform(btQuaternion(q.x, q.y, q.z, q.w), bt(p));
 }
 
@@ -53,12 +54,20 @@ struct WheelRays : btVehicleRaycaster {
     btDiscreteDynamicsWorld& world;
     const btCollisionObject* self;
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        SolidRay ray(from, to, self);
-        world.rayTest(from, to, ray);
+        // The ray is cast over its length along its unit direction, as the engine's wheels cast it.
+        Vec3 a(from.x(), from.y(), from.z()), b(to.x(), to.y(), to.z());
+        float length = glm::distance(a, b);
+        if (length <= 0.0f) return nullptr;
+        Vec3 dir = (b - a) / length;
+        btVector3 end = bt(a + dir * length);
+        SolidRay ray(from, end, self);
+        world.rayTest(from, end, ray);
         if (!ray.hasHit()) return nullptr;
         result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-        result.m_distFraction = ray.m_closestHitFraction;
+        Vec3 n = glm::normalize(
+            Vec3(ray.m_hitNormalWorld.x(), ray.m_hitNormalWorld.y(), ray.m_hitNormalWorld.z()));
+        result.m_hitNormalInWorld = bt(n);
+        result.m_distFraction = ray.m_closestHitFraction * length / length; // rounded as the engine's is
         return this;
     }
 };
@@ -78,7 +87,7 @@ struct RawBulletScene::Impl {
     struct Car {
         btRigidBody* chassis = nullptr;
         btCollisionObject* sensor = nullptr;
-        btTransform sensorOffset;
+        btTransform sensorOffset = btTransform::getIdentity();
         std::unique_ptr<WheelRays> rays;
         std::unique_ptr<btRaycastVehicle> vehicle;
         float steer = 0.0f;
@@ -96,10 +105,10 @@ struct RawBulletScene::Impl {
         shapes.push_back(std::move(s));
         return shapes.back().get();
     }
-    btRigidBody* body(btCompoundShape* shape, float mass, const btTransform& at) {
-        btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    // A body is added before its shape, as the engine adds it: the broadphase tree then has the
+    // same shape, so Bullet finds pairs (and solves them) in the same order.
+    btRigidBody* body(const btTransform& at) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, compound());
         info.m_startWorldTransform = at;
         auto rb = std::make_unique<btRigidBody>(info);
         rb->setDamping(damping(0.0f), damping(0.05f));
@@ -108,6 +117,18 @@ struct RawBulletScene::Impl {
         world.addRigidBody(raw, kDynamic, kAll);
         return raw;
     }
+    void attach(btRigidBody* rb, const btTransform& at, btCollisionShape* child, float mass) {
+        auto* shape = static_cast<btCompoundShape*>(rb->getCollisionShape());
+        shape->addChildShape(at, child);
+        shape->recalculateLocalAabb();
+        btVector3 inertia(0, 0, 0);
+        shape->calculateLocalInertia(mass, inertia);
+        rb->setMassProps(mass, inertia);
+        rb->updateInertiaTensor();
+        rb->activate(true);
+        world.removeRigidBody(rb);
+        world.addRigidBody(rb, kDynamic, kAll);
+    }
 };
 
 RawBulletScene::RawBulletScene(const BenchLevel& level) : impl_(std::make_unique<Impl>()) {
@@ -115,6 +136,20 @@ RawBulletScene::RawBulletScene(const BenchLevel& level) : impl_(std::make_unique
     m.world.setGravity(btVector3(0, -9.81f, 0));
     m.world.getPairCache()->setOverlapFilterCallback(&m.filter);
     m.world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+    for (const BenchLevel::Body& b : level.bodies) {
+        btRigidBody* rb = m.body(bt(b.position, Quat(1, 0, 0, 0)));
+        rb->setLinearVelocity(bt(b.velocity));
+        m.bodies.push_back(rb);
+    }
+    for (const BenchLevel::Car& car : level.cars) {
+        Impl::Car k;
+        k.chassis = m.body(bt(car.position, car.rotation));
+        k.chassis->setUserPointer(k.chassis);
+        m.cars.push_back(std::move(k));
+    }
+    // The engine adds its bodies first, then the colliders in the order they were made, adding each
+    // body again as its collider joins it; doing the same keeps Bullet's object order (and so the
+    // order it solves in) the same.
     for (const BenchLevel::Box& s : level.statics) {
         btCollisionShape* shape = m.keep(std::make_unique<btBoxShape>(bt(s.size * 0.5f)));
         if (s.trigger) {
@@ -134,23 +169,15 @@ RawBulletScene::RawBulletScene(const BenchLevel& level) : impl_(std::make_unique
         m.world.addRigidBody(rb.get(), kStatic, kDynamic | kBodyTrigger);
         m.objects.push_back(std::move(rb));
     }
-    for (const BenchLevel::Body& b : level.bodies) {
-        btCompoundShape* c = m.compound();
-        btCollisionShape* child = b.sphere
+    for (std::size_t i = 0; i < m.bodies.size(); ++i) {
+        btCollisionShape* child = level.bodies[i].sphere
                                       ? m.keep(std::make_unique<btSphereShape>(0.5f))
                                       : m.keep(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
-        c->addChildShape(btTransform::getIdentity(), child);
-        btRigidBody* rb = m.body(c, b.mass, bt(b.position, Quat(1, 0, 0, 0)));
-        rb->setLinearVelocity(bt(b.velocity));
-        m.bodies.push_back(rb);
+        m.attach(m.bodies[i], btTransform::getIdentity(), child, level.bodies[i].mass);
     }
-    for (const BenchLevel::Car& car : level.cars) {
-        btCompoundShape* c = m.compound();
-        c->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0)),
-                         m.keep(std::make_unique<btBoxShape>(btVector3(0.9f, 0.4f, 2.0f))));
-        Impl::Car k;
-        k.chassis = m.body(c, 1200.0f, bt(car.position, car.rotation));
-        k.chassis->setUserPointer(k.chassis);
+    for (Impl::Car& k : m.cars) {
+        m.attach(k.chassis, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0)),
+                 m.keep(std::make_unique<btBoxShape>(btVector3(0.9f, 0.4f, 2.0f))), 1200.0f);
         auto sensor = std::make_unique<btCollisionObject>();
         sensor->setCollisionShape(m.keep(std::make_unique<btBoxShape>(btVector3(1, 1, 3))));
         sensor->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
@@ -183,7 +210,6 @@ RawBulletScene::RawBulletScene(const BenchLevel& level) : impl_(std::make_unique
                 w.m_wheelsDampingRelaxation = v.suspensionDamping;
                 w.m_wheelsDampingCompression = v.suspensionCompression;
             }
-        m.cars.push_back(std::move(k));
     }
     poses_.resize(m.bodies.size() + m.cars.size());
 }
@@ -197,8 +223,10 @@ RawBulletScene::~RawBulletScene() {
 void RawBulletScene::step(float dt) {
     Impl& m = *impl_;
     const VehicleController& v = m.tuning;
-    // Full throttle, steering right, as the engine's cars are driven.
+    // Full throttle, steering right, as the engine's cars are driven: from the second step, as a
+    // component's fixed updates start after its first frame.
     for (Impl::Car& car : m.cars) {
+        if (steps_ == 0) break;
         float kmh = car.vehicle->getCurrentSpeedKmHour();
         float drive = kmh < v.topSpeed ? 1.0f : 0.0f;
         float target = v.maxSteerAngle, stepDeg = v.steerSpeed * dt;
@@ -207,7 +235,7 @@ void RawBulletScene::step(float dt) {
             bool powered = i % 2 == 0, steering = i % 2 == 1;
             car.vehicle->applyEngineForce(powered ? drive * v.engineTorque / (0.4f * 2) : 0.0f, i);
             car.vehicle->setBrake(0.0f, i);
-            car.vehicle->setSteeringValue(steering ? car.steer * SIMD_PI / 180.0f : 0.0f, i);
+            car.vehicle->setSteeringValue(steering ? glm::radians(car.steer) : 0.0f, i);
         }
         car.chassis->activate(true);
         car.vehicle->updateVehicle(dt);
@@ -215,6 +243,7 @@ void RawBulletScene::step(float dt) {
     for (Impl::Car& car : m.cars)
         car.sensor->setWorldTransform(car.chassis->getWorldTransform() * car.sensorOffset);
     m.world.stepSimulation(dt, 0);
+    ++steps_;
     for (Impl::Car& car : m.cars)
         car.sensor->setWorldTransform(car.chassis->getWorldTransform() * car.sensorOffset);
 

@@ -26,6 +26,8 @@ public:
     float raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
     /// Dynamic bodies (cars excluded) that Bullet has put to sleep.
     int sleepingBodies() const;
+    /// Where the level's body `i` (cars after the bodies) stood after the last step.
+    Vec3 bodyPosition(int i) const { return poses_[static_cast<std::size_t>(i)].first; }
     int contactCount() const { return static_cast<int>(contacts_.size()); }
 
 private:
@@ -33,6 +35,7 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> contacts_;
     std::vector<std::pair<Vec3, Quat>> poses_;
+    int steps_ = 0;
 };
 
 } // namespace gw

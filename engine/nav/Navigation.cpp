@@ -24,7 +24,7 @@ NavGeometry Navigation::gatherGeometry(PhysicsWorld& physics) {
         ShapeDesc s = c->shape();
         Vec3 scale = t.lossyScale();
         Vec3 abs = glm::abs(scale);
-        Vec3 center = t.transformPoint(c->center);
+        Vec3 center = t.transformPoint(c->center());
         Quat rot = t.rotation();
         switch (s.kind) {
         case ShapeDesc::Kind::Box:

@@ -520,6 +520,20 @@ bool PhysicsScene::isKinematic(BodyId id) const {
     return it != bodies_.end() && it->second->desc.kinematic;
 }
 
+bool PhysicsScene::isAwake(BodyId id) const {
+    auto it = bodies_.find(id);
+    return it != bodies_.end() && it->second->rigid->isActive();
+}
+
+bool PhysicsScene::bodyPose(BodyId id, Vec3& position, Quat& rotation) const {
+    auto it = bodies_.find(id);
+    if (it == bodies_.end()) return false;
+    const btTransform& t = it->second->rigid->getWorldTransform();
+    position = toGw(t.getOrigin());
+    rotation = toGw(t.getRotation());
+    return it->second->rigid->isActive();
+}
+
 ColliderId PhysicsScene::colliderFor(const void* object, int childIndex) const {
     auto* o = static_cast<const btCollisionObject*>(object);
     if (!o) return 0;

@@ -105,6 +105,10 @@ public:
     /// Instant change of momentum.
     void addImpulse(BodyId body, Vec3 impulse);
     bool isKinematic(BodyId body) const;
+    /// False once Bullet has put the body to sleep (it then stays where it is until woken).
+    bool isAwake(BodyId body) const;
+    /// The body's pose, in one look-up; returns isAwake.
+    bool bodyPose(BodyId body, Vec3& position, Quat& rotation) const;
 
     /// Advances the simulation by exactly `dt` seconds and refreshes the contact set.
     void step(float dt);
