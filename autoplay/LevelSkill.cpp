@@ -49,6 +49,8 @@ public:
         } else {
             letGo(world);
         }
+        // The route's mesh bakes while the objective is read.
+        if (shown(gm->objectivePanel)) Navigation::of(world).prepare();
         if (!finger_.ready(world)) return;
         if (auto* ok = shownChild(gm->objectivePanel, "Card/ShowGameplayPanel")) return tap(world, *ok);
         if (auto* start = shownChild(gm->engineStartPanel, "StartEngine")) return tap(world, *start);
@@ -102,12 +104,14 @@ private:
         Vec3 target = goal->transform().position();
         double now = world.time().realtimeSinceStartup();
         if (!route_ || now >= replanAt_) {
+            Navigation& nav = Navigation::of(world);
             NavPath path;
-            if (Navigation::of(world).calculatePath(at, target, path) && !path.corners.empty())
+            if (nav.calculatePath(at, target, path) && !path.corners.empty())
                 route_ = path.corners;
             else
                 route_ = std::vector<Vec3>{target};
-            replanAt_ = now + kReplanSeconds;
+            // Heading straight for the goal while the mesh still bakes, and asking again next frame.
+            replanAt_ = nav.baking() ? now : now + kReplanSeconds;
         }
         // Aim at the first route point far enough ahead; the goal itself at the end.
         Vec3 aim = target;
