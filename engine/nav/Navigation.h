@@ -65,6 +65,8 @@ public:
     int bakeCount() const { return bakes_; }
     int lastBakeTiles() const { return lastBakeTiles_; }
     const std::string& lastError() const { return error_; }
+    /// The tiles of the current mesh, as baked.
+    const NavTileSet* tiles() const { return tiles_.get(); }
 
     /// The triangles the mesh is baked from, gathered from the physics world's static colliders.
     static NavGeometry gatherGeometry(PhysicsWorld& physics);
