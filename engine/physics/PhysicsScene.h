@@ -140,6 +140,9 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::map<BodyId, std::unique_ptr<Body>> bodies_;
+    // The same bodies by id (ids are handed out in order and never reused): look-ups in a step.
+    std::vector<Body*> byId_;
+    Body* find(BodyId id) const { return id && id <= byId_.size() ? byId_[id - 1] : nullptr; }
     std::map<ColliderId, std::unique_ptr<Collider>> colliders_;
     std::set<std::pair<ColliderId, ColliderId>> contacts_;
     std::vector<TriggerEvent> events_;
