@@ -55,6 +55,28 @@ void BM_BakeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A crate moved on the baked level: only the tiles it touches are baked again, the others copied.
+void BM_RebakeAfterACrateMoved(benchmark::State& state) {
+    NavGeometry before = level();
+    before.addBox({40, 1, 40}, Quat(1, 0, 0, 0), {1, 1, 1});
+    NavGeometry after = level();
+    after.addBox({42, 1, 40}, Quat(1, 0, 0, 0), {1, 1, 1});
+    auto base = NavMeshBuilder::bakeTiles(before, {}, nullptr);
+    if (!base) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    int baked = 0;
+    for (auto _ : state) {
+        auto tiles = NavMeshBuilder::bakeTiles(after, {}, base.get());
+        baked = tiles ? tiles->baked : -1;
+        benchmark::DoNotOptimize(tiles);
+    }
+    state.counters["tiles_baked"] = baked;
+    state.counters["tiles"] = static_cast<double>(base->tiles.size());
+}
+BENCHMARK(BM_RebakeAfterACrateMoved)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // Detour alone: the calls a game makes for a path with its corners on the detailed surface.
 class RawPath {
 public:
