@@ -54,6 +54,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     BenchLevel level = BenchLevel::busy(static_cast<int>(state.range(0)));
     World world;
     level.build(world);
+    PhysicsWorld::of(world).sync(); // both fully built, one after the other
     RawBulletScene raw(level);
     for (int i = 0; i < 100; ++i) { // settle, reach speed
         world.step(Time::kFixedDeltaTime);
@@ -81,6 +82,7 @@ void restingProps(benchmark::State& state, bool wholeFrame) {
     BenchLevel level = BenchLevel::props(static_cast<int>(state.range(0)));
     World world;
     level.build(world);
+    PhysicsWorld::of(world).sync(); // both fully built, one after the other
     RawBulletScene raw(level);
     for (int i = 0; i < 10; ++i) {
         world.step(Time::kFixedDeltaTime);
@@ -115,6 +117,7 @@ void BM_Raycast(benchmark::State& state) {
         state.range(0) ? BenchLevel::props(static_cast<int>(state.range(0))) : BenchLevel::busy(60);
     World world;
     level.build(world);
+    PhysicsWorld::of(world).sync(); // both fully built, one after the other
     RawBulletScene raw(level);
     for (int i = 0; i < 100; ++i) {
         world.step(Time::kFixedDeltaTime);
