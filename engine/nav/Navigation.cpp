@@ -4,6 +4,10 @@
 #include <chrono>
 #include <thread>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
 #include "engine/core/World.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBuilder.h"
@@ -71,7 +75,11 @@ void Navigation::start() {
     job.cancel = std::make_shared<std::atomic<bool>>(false);
     // The worker gets copies of all it reads; the tiles of the last bake are shared, never changed.
     job.result = std::async(std::launch::async, [geometry, settings = settings_, previous = tiles_, threads,
-                                                 cancel = job.cancel] {
+                                                 cancel = job.cancel, background = !waitForBake] {
+#ifdef __linux__
+        // Nobody waits for it: it yields to the frame (the tile threads it starts inherit this).
+        if (background) setpriority(PRIO_PROCESS, 0, 10);
+#endif
         Result r;
         r.tiles =
             NavMeshBuilder::bakeTiles(*geometry, settings, previous.get(), &r.error, threads, cancel.get());
