@@ -22,18 +22,25 @@ using namespace gw;
 using Clock = std::chrono::steady_clock;
 
 // Runs `engine` and `raw` in turn, `batch` times each per iteration, and reports both and the ratio.
+// Which goes first alternates, so that neither always finds the caches as the other left them.
 template <class E, class R> void sideBySide(benchmark::State& state, int batch, E&& engine, R&& raw) {
     double te = 0, tr = 0;
-    for (auto _ : state) {
+    bool engineFirst = true;
+    auto timed = [batch](auto& f) {
         auto t0 = Clock::now();
         for (int i = 0; i < batch; ++i)
-            engine();
-        auto t1 = Clock::now();
-        for (int i = 0; i < batch; ++i)
-            raw();
-        auto t2 = Clock::now();
-        te += std::chrono::duration<double, std::micro>(t1 - t0).count();
-        tr += std::chrono::duration<double, std::micro>(t2 - t1).count();
+            f();
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        if (engineFirst) {
+            te += timed(engine);
+            tr += timed(raw);
+        } else {
+            tr += timed(raw);
+            te += timed(engine);
+        }
+        engineFirst = !engineFirst;
     }
     double n = static_cast<double>(state.iterations()) * batch;
     state.counters["engine_us"] = te / n;
