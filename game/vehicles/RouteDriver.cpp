@@ -40,12 +40,14 @@ float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleControl
     Vec3 at = vehicle.transform().position();
     double now = world.time().realtimeSinceStartup();
     if (!route_ || now >= replanAt_) {
+        Navigation& nav = Navigation::of(world);
         NavPath path;
-        if (Navigation::of(world).calculatePath(at, target, path) && !path.corners.empty())
+        if (nav.calculatePath(at, target, path) && !path.corners.empty())
             route_ = path.corners;
         else
             route_ = std::vector<Vec3>{target};
-        replanAt_ = now + kReplanSeconds;
+        // Heading straight for the target while the mesh still bakes, and asking again next frame.
+        replanAt_ = nav.baking() ? now : now + kReplanSeconds;
     }
     // Aim at the first route point far enough ahead; the target itself at the end.
     Vec3 aim = target;
