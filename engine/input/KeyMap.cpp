@@ -160,6 +160,18 @@ KeyMap KeyMap::defaults() {
     m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};
     m.actions_["Cancel"] = ActionBinding{{"Escape"}, {"back"}};
     m.actions_["Pause"] = ActionBinding{{"P"}, {"start"}};
+    // The hold buttons of the crane-style panels, by the tag of the button they press. The crane is
+    // not driven, so it takes the arrows and the d-pad; the blade and the drill sit beside driving.
+    m.actions_["RotateRight"] = ActionBinding{{"D", "Right"}, {"dpright"}};
+    m.actions_["RotateLeft"] = ActionBinding{{"A", "Left"}, {"dpleft"}};
+    m.actions_["ShifterF"] = ActionBinding{{"W", "Up"}, {"dpup"}};
+    m.actions_["ShifterB"] = ActionBinding{{"S", "Down"}, {"dpdown"}};
+    m.actions_["RopeUp"] = ActionBinding{{"Q", "PageUp"}, {"rightshoulder"}};
+    m.actions_["RopeDown"] = ActionBinding{{"E", "PageDown"}, {"leftshoulder"}};
+    m.actions_["ArmUp"] = ActionBinding{{"R"}, {"rightshoulder"}};
+    m.actions_["ArmDown"] = ActionBinding{{"F"}, {"leftshoulder"}};
+    m.actions_["DrillUp"] = ActionBinding{{"R"}, {"rightshoulder"}};
+    m.actions_["DrillDown"] = ActionBinding{{"F"}, {"leftshoulder"}};
     return m;
 }
 

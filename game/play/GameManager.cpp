@@ -111,8 +111,9 @@ void GameManager::prepareVehicleKind(PlayerType type) {
             world().log().error(std::string("GameManager: ") + e.what());
         }
     };
-    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
+    // The panel first: a vehicle worked from its panel refers to the panel's buttons.
     if (kind->panelSlot) build(this->*kind->panelSlot, kind->panelPrefab, vehiclePanels);
+    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
 }
 
 const VehicleKind* GameManager::currentKind() const {
@@ -135,6 +136,7 @@ void GameManager::start() {
     ServiceCalls::showBanner(world());
     ServiceCalls::hideRectBanner(world());
     ServiceCalls::logEvent(world(), levelEventStem() + "Start");
+    if (const VehicleKind* kind = currentKind(); kind && kind->levelStarted) kind->levelStarted(*this);
     if (lvlNumber) {
         if (ServiceCalls::isTestAds(world()))
             lvlNumber->setText("Lvl " + std::to_string(levelNumber()));

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/vehicles/crane/CraneKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
@@ -10,6 +11,7 @@ namespace gw {
 namespace {
 const std::array kKinds = {
     truckKind(),
+    craneKind(),
 };
 } // namespace
 
