@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/Setup.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/KeyMap.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
+#include "game/vehicles/VehicleKinds.h"
 #include "game/vehicles/crane/CraneController.h"
 #include "game/vehicles/crane/CraneHookEvents.h"
 #include "game/vehicles/crane/CraneHookJoint.h"
@@ -500,6 +502,48 @@ TEST_F(CraneTest, AHeldKeyPressesItsButtonAndItsReleaseLetsGo) {
     step();
     EXPECT_FALSE(Crane_UI::pressing);
     EXPECT_NEAR(crane->shifterValue, -9.5f, 0.05f);
+}
+
+} // namespace
+} // namespace gw
+
+namespace gw {
+namespace {
+
+// The crane's row, on the real vehicle and panel data: the crane learns its six buttons from the
+// panel in the order of its tags, and its own camera takes over from the chase camera.
+TEST(CraneKind, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
+    World world;
+    world.log().setEnabled(false);
+    registerAllTypes(world.types());
+    auto assets = std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
+    const VehicleKind* row = VehicleKinds::find(PlayerType::crane);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->panelSlot, &GameManager::craneUIPanel) << "the panel the start-up stage shows";
+    GameObject& holder = world.scene().createObject("GameManager");
+    holder.setActive(false);
+    auto& gm = holder.addComponent<GameManager>();
+    GameObject& chase = world.scene().createObject("mainCameraObj");
+    gm.mainCameraObj = chase.ref();
+    gm.craneUIPanel = assets->instantiate(world, std::string(row->panelPrefab)).ref();
+    gm.player = assets->instantiate(world, std::string(row->vehiclePrefab)).ref();
+    ASSERT_NE(row->levelStarted, nullptr);
+    row->levelStarted(gm);
+
+    auto* crane = gm.player->getComponent<CraneController>();
+    ASSERT_NE(crane, nullptr);
+    ASSERT_EQ(crane->craneButtons.size(), crane->buttonTags.size());
+    for (std::size_t i = 0; i < crane->buttonTags.size(); ++i) {
+        ASSERT_TRUE(crane->craneButtons[i]);
+        EXPECT_EQ(crane->craneButtons[i]->tag(), crane->buttonTags[i]);
+        EXPECT_NE(crane->craneButtons[i]->getComponent<Crane_UI>(), nullptr);
+        auto* keys = crane->craneButtons[i]->getComponent<HoldButtonKey>();
+        ASSERT_NE(keys, nullptr) << crane->buttonTags[i] << " has no keys";
+        EXPECT_EQ(keys->action, crane->buttonTags[i]);
+    }
+    ASSERT_TRUE(gm.craneCamera);
+    EXPECT_TRUE(gm.craneCamera->activeSelf());
+    EXPECT_FALSE(chase.activeSelf());
 }
 
 } // namespace
