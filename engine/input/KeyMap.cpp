@@ -155,6 +155,8 @@ KeyMap KeyMap::defaults() {
     // The vehicles read the pad's triggers as pedals.
     m.axes_["Throttle"] = AxisBinding{{}, {}, "righttrigger", false, 0.05f};
     m.axes_["Brake"] = AxisBinding{{}, {}, "lefttrigger", false, 0.05f};
+    // The forklift's lever: R raises, F lowers, or the right stick.
+    m.axes_["ForkLever"] = AxisBinding{{"F"}, {"R"}, "righty", true, 0.2f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
     m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};

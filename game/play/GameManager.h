@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/play/LevelCatalogue.h"
 #include "game/play/PlayerType.h"
 
 namespace gw {
@@ -143,6 +144,8 @@ public:
     const VehicleKind* currentKind() const;
     /// Levels in the current mode's catalogue.
     int levelCount() const;
+    /// The current mode's catalogue (empty for a mode other than city and off-road).
+    LevelCatalogue catalogue() const;
 
     void awake() override;
     void start() override;

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "game/vehicles/crane/CraneKind.h"
+#include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
 
 namespace {
 const std::array kKinds = {
+    forkliftKind(),
     truckKind(),
     craneKind(),
 };

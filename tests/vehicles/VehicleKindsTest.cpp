@@ -10,6 +10,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/core/World.h"
+#include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/GameManager.h"
@@ -30,6 +31,16 @@ protected:
         world.log().setEnabled(false);
         registerAllTypes(world.types());
     }
+    /// The objects of a gameplay scene that vehicles and panels are wired to; returns the panel parent.
+    GameObject& gameplaySkeleton() {
+        Scene& scene = world.scene();
+        GameObject& camera = scene.createObject("mainCameraObj");
+        GameObject& rig = scene.createObject("rig", &camera.transform());
+        scene.createObject("MainCamera", &rig.transform()).addComponent<ChaseCamera>();
+        GameObject& gm = scene.createObject("GameManager");
+        GameObject& canvas = scene.createObject("Canvas", &gm.transform());
+        return scene.createObject("vehiclePanels", &canvas.transform());
+    }
 };
 
 TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
@@ -45,11 +56,18 @@ TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
         EXPECT_EQ(VehicleKinds::find(kind.dataName), &kind);
         ASSERT_NE(kind.vehicleSlot, nullptr);
         ASSERT_FALSE(kind.vehiclePrefab.empty());
-        GameObject& vehicle = assets->instantiate(world, std::string(kind.vehiclePrefab));
-        EXPECT_EQ(vehicle.tag(), "Player") << "the vehicle the level's zones look for";
+        // What a kind's data may refer to in a gameplay scene: the chase camera and the panel parent.
+        // The panel is built first, then the vehicle, as GameManager does.
         EXPECT_EQ(kind.panelSlot == nullptr, kind.panelPrefab.empty())
             << "a panel needs both its slot and prefab";
-        if (kind.panelSlot) assets->instantiate(world, std::string(kind.panelPrefab));
+        GameObject& panels = gameplaySkeleton();
+        if (kind.panelSlot) assets->instantiate(world, std::string(kind.panelPrefab), &panels.transform());
+        GameObject& vehicle = assets->instantiate(world, std::string(kind.vehiclePrefab));
+        EXPECT_EQ(vehicle.tag(), "Player") << "the vehicle the level's zones look for";
+        world.scene().destroy(vehicle);
+        world.scene().destroy(*world.scene().find("/GameManager"));
+        world.scene().destroy(*world.scene().find("/mainCameraObj"));
+        world.step(1.0f / 60.0f);
         ASSERT_NE(kind.makeSkill, nullptr) << "the bot must be able to play every kind";
         EXPECT_NE(kind.makeSkill(), nullptr);
     }

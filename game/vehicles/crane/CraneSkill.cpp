@@ -3,9 +3,9 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/input/AutomationTarget.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/play/GameManager.h"
 #include "game/vehicles/crane/CraneController.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/input/KeyMap.h"
 #include "engine/input/SdlInput.h"
 #include "engine/ui/PointerHandlers.h"
