@@ -3,6 +3,9 @@
 #include <array>
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
+#include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
@@ -10,6 +13,7 @@ namespace gw {
 namespace {
 const std::array kKinds = {
     truckKind(),
+    excavatorKind(),
 };
 } // namespace
 
@@ -39,6 +43,8 @@ std::string VehicleKinds::names() {
 }
 
 void VehicleKinds::registerTypes(TypeRegistry& registry) {
+    // Shared by the kinds worked in place (excavator, crane, mixer).
+    registry.add<CameraOrbit>();
     for (const auto& kind : kKinds)
         if (kind.registerTypes) kind.registerTypes(registry);
 }

@@ -1,0 +1,35 @@
+#include "game/vehicles/excavator/ExcavatorKind.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/excavator/ExcavatorController.h"
+#include "game/vehicles/excavator/ExcavatorMobileDrag.h"
+#include "game/vehicles/excavator/ExcavatorSkill.h"
+#include "game/vehicles/excavator/Excavator_UI.h"
+#include "game/vehicles/excavator/ShiftExcavatorControls.h"
+
+namespace gw {
+
+namespace {
+void registerExcavatorTypes(TypeRegistry& registry) {
+    registry.add<ExcavatorController>();
+    registry.add<Excavator_UI>();
+    registry.add<ExcavatorMobileDrag>();
+    registry.add<ShiftExcavatorControls>();
+}
+} // namespace
+
+VehicleKind excavatorKind() {
+    VehicleKind kind;
+    kind.type = PlayerType::excavator;
+    kind.dataName = "excavator";
+    kind.vehicleSlot = &GameManager::excavator;
+    kind.vehiclePrefab = "prefabs/vehicles/excavator.json";
+    kind.panelSlot = &GameManager::excavatorUIPanel;
+    kind.panelPrefab = "prefabs/play/panels/excavator.json";
+    kind.registerTypes = registerExcavatorTypes;
+    kind.makeSkill = makeExcavatorSkill;
+    return kind;
+}
+
+} // namespace gw
