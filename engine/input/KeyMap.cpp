@@ -155,6 +155,15 @@ KeyMap KeyMap::defaults() {
     // The vehicles read the pad's triggers as pedals.
     m.axes_["Throttle"] = AxisBinding{{}, {}, "righttrigger", false, 0.05f};
     m.axes_["Brake"] = AxisBinding{{}, {}, "lefttrigger", false, 0.05f};
+    // The jointed machines' sliders. Only one slider of a panel takes a push at a time, so the
+    // sliders share the left stick, which the parked machine does not need for driving.
+    m.axes_["ExcavatorBase"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};
+    m.axes_["ExcavatorBoom"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
+    m.axes_["ExcavatorArm"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
+    m.axes_["ExcavatorBucket"] = AxisBinding{{"J"}, {"U"}, "lefty", true, 0.2f};
+    // The task camera orbits with the right stick.
+    m.axes_["OrbitHorizontal"] = AxisBinding{{}, {}, "rightx", false, 0.2f};
+    m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
     m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};
