@@ -157,6 +157,15 @@ KeyMap KeyMap::defaults() {
     m.axes_["Brake"] = AxisBinding{{}, {}, "lefttrigger", false, 0.05f};
     // The forklift's lever: R raises, F lowers, or the right stick.
     m.axes_["ForkLever"] = AxisBinding{{"F"}, {"R"}, "righty", true, 0.2f};
+    // The jointed machines' sliders. Only one slider of a panel takes a push at a time, so the
+    // sliders share the left stick, which the parked machine does not need for driving.
+    m.axes_["ExcavatorBase"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};
+    m.axes_["ExcavatorBoom"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
+    m.axes_["ExcavatorArm"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
+    m.axes_["ExcavatorBucket"] = AxisBinding{{"J"}, {"U"}, "lefty", true, 0.2f};
+    // The task camera orbits with the right stick.
+    m.axes_["OrbitHorizontal"] = AxisBinding{{}, {}, "rightx", false, 0.2f};
+    m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
     m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};

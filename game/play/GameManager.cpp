@@ -26,6 +26,7 @@
 #include "game/play/TimerScript.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/vehicles/VehicleKinds.h"
+#include "game/vehicles/camera/CameraOrbit.h"
 
 namespace gw {
 
@@ -300,7 +301,8 @@ Routine GameManager::LevelComplete() {
         timerScript->stopTimeOnPanel = true;
         timerScript->stopTime = true;
     }
-    if (craneCamera) ServiceCalls::setComponentEnabled(*craneCamera, "CameraOrbit", false);
+    if (craneCamera)
+        if (auto* orbit = craneCamera->getComponent<CameraOrbit>()) orbit->setEnabled(false);
 
     const Levels* record = currentRecord();
     if (const VehicleKind* kind = currentKind(); kind && kind->completing) co_await kind->completing(*this);

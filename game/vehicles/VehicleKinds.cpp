@@ -3,7 +3,10 @@
 #include <array>
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
+#include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneKind.h"
+#include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
@@ -14,6 +17,7 @@ const std::array kKinds = {
     forkliftKind(),
     truckKind(),
     craneKind(),
+    excavatorKind(),
 };
 } // namespace
 
@@ -43,6 +47,8 @@ std::string VehicleKinds::names() {
 }
 
 void VehicleKinds::registerTypes(TypeRegistry& registry) {
+    // Shared by the kinds worked in place (excavator, crane, mixer).
+    registry.add<CameraOrbit>();
     for (const auto& kind : kKinds)
         if (kind.registerTypes) kind.registerTypes(registry);
 }

@@ -19,6 +19,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/VehicleKinds.h"
+#include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneController.h"
 #include "game/vehicles/crane/CraneHookEvents.h"
 #include "game/vehicles/crane/CraneHookJoint.h"
@@ -512,9 +513,9 @@ namespace {
 
 // The crane's row, on the real vehicle and panel data: the crane learns its six buttons from the
 // panel in the order of its tags, and its own camera takes over from the chase camera.
-TEST(CraneKind, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
-    World world;
-    world.log().setEnabled(false);
+class CraneKindTest : public test::WorldFixture {};
+
+TEST_F(CraneKindTest, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
     registerAllTypes(world.types());
     auto assets = std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
     const VehicleKind* row = VehicleKinds::find(PlayerType::crane);
@@ -525,6 +526,10 @@ TEST(CraneKind, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
     auto& gm = holder.addComponent<GameManager>();
     GameObject& chase = world.scene().createObject("mainCameraObj");
     gm.mainCameraObj = chase.ref();
+    GameObject& task = world.scene().createObject("craneCamera");
+    task.setActive(false);
+    auto& orbit = task.addComponent<CameraOrbit>();
+    gm.craneCamera = task.ref();
     gm.craneUIPanel = assets->instantiate(world, std::string(row->panelPrefab)).ref();
     gm.player = assets->instantiate(world, std::string(row->vehiclePrefab)).ref();
     ASSERT_NE(row->levelStarted, nullptr);
@@ -541,9 +546,12 @@ TEST(CraneKind, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
         ASSERT_NE(keys, nullptr) << crane->buttonTags[i] << " has no keys";
         EXPECT_EQ(keys->action, crane->buttonTags[i]);
     }
-    ASSERT_TRUE(gm.craneCamera);
-    EXPECT_TRUE(gm.craneCamera->activeSelf());
+    EXPECT_TRUE(task.activeSelf());
     EXPECT_FALSE(chase.activeSelf());
+    ASSERT_TRUE(orbit.target);
+    EXPECT_TRUE(orbit.target->transform().isChildOf(gm.player->transform())) << "it orbits the crane";
+    step(); // the orbit places the camera on its first frame: far enough out to see the jib
+    EXPECT_GT(glm::length(task.transform().position() - orbit.target->transform().position()), 30.0f);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/play/GameManager.h"
+#include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneController.h"
 #include "game/vehicles/crane/CraneHookEvents.h"
 #include "game/vehicles/crane/CraneHookJoint.h"
 #include "game/vehicles/crane/CraneLoad.h"
+#include "game/vehicles/crane/CraneMobileDrag.h"
 #include "game/vehicles/crane/CraneSkill.h"
 #include "game/vehicles/crane/CraneTutorial.h"
 #include "game/vehicles/crane/Crane_UI.h"
@@ -26,6 +28,7 @@ void registerCraneTypes(TypeRegistry& registry) {
     registry.add<CraneTutorial>();
     registry.add<HookSwing>();
     registry.add<CraneLoad>();
+    registry.add<CraneMobileDrag>();
 }
 
 Transform* findNamed(Transform& t, const std::string& name) {
@@ -35,6 +38,10 @@ Transform* findNamed(Transform& t, const std::string& name) {
     }
     return nullptr;
 }
+
+constexpr float kOrbitDistance = 50.0f;
+// Pitch and heading of the first view, in the crane's own frame.
+constexpr Vec3 kOrbitStart{14.0f, -136.5f, 0.0f};
 
 void craneLevelStarted(GameManager& gm) {
     if (!gm.player) return;
@@ -46,12 +53,17 @@ void craneLevelStarted(GameManager& gm) {
             if (Transform* b = findNamed(gm.craneUIPanel->transform(), tag))
                 crane->craneButtons.push_back(b->gameObject().ref());
     }
-    // The crane brings its own task camera; the chase camera has nothing to follow here.
-    if (Transform* camera = gm.player->transform().find("craneCamera")) {
-        gm.craneCamera = camera->gameObject().ref();
-        camera->gameObject().setActive(true);
-        if (gm.mainCameraObj) gm.mainCameraObj->setActive(false);
-    }
+    // The task camera takes over from the chase camera, which has nothing to follow here. It starts
+    // behind the crane's work area, far enough back to see the jib's whole sweep.
+    GameObject* camera = gm.craneCamera.get();
+    auto* orbit = camera ? camera->getComponent<CameraOrbit>() : nullptr;
+    if (!orbit) return;
+    Transform* aim = gm.player->transform().find("OrbitTarget");
+    orbit->target = aim ? aim->gameObject().ref() : gm.player;
+    orbit->distance = kOrbitDistance;
+    camera->transform().setRotation(gm.player->transform().rotation() * fromEuler(kOrbitStart));
+    camera->setActive(true);
+    if (gm.mainCameraObj) gm.mainCameraObj->setActive(false);
 }
 } // namespace
 
