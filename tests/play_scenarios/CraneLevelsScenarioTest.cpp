@@ -72,12 +72,15 @@ TEST_P(CraneLevels, TheBotFinishesWithinTheLevelTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(City, CraneLevels,
-                         ::testing::Values(CraneLevel{10, true}, CraneLevel{10, false}, CraneLevel{13, false},
-                                           CraneLevel{15, false}, CraneLevel{17, false}),
-                         [](const auto& info) {
-                             return "Level" + std::to_string(info.param.index + 1) +
-                                    (info.param.lesson ? "WithTheLesson" : "");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    City, CraneLevels,
+    ::testing::Values(CraneLevel{10, true}, CraneLevel{10, false}, CraneLevel{13, false},
+                      CraneLevel{15, false}, CraneLevel{17, false}, CraneLevel{32, false},
+                      CraneLevel{33, false}, CraneLevel{35, false}, CraneLevel{37, false},
+                      CraneLevel{47, false}, CraneLevel{50, false}, CraneLevel{54, false},
+                      CraneLevel{57, false}, CraneLevel{59, false}),
+    [](const auto& info) {
+        return "Level" + std::to_string(info.param.index + 1) + (info.param.lesson ? "WithTheLesson" : "");
+    });
 
 } // namespace
