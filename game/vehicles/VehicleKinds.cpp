@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/vehicles/bulldozer/BulldozerKind.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneKind.h"
 #include "game/vehicles/excavator/ExcavatorKind.h"
@@ -17,6 +18,7 @@ const std::array kKinds = {
     forkliftKind(),
     truckKind(),
     craneKind(),
+    bulldozerKind(),
     excavatorKind(),
 };
 } // namespace
