@@ -99,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(Bulldozer, WorkedLevels,
                          ::testing::Values(WorkedLevel{"bulldozer", 0, 8, false},
-                                           WorkedLevel{"bulldozer", 0, 21, false}),
+                                           WorkedLevel{"bulldozer", 0, 21, false},
+                                           WorkedLevel{"bulldozer", 1, 3, false},
+                                           WorkedLevel{"bulldozer", 1, 10, false}),
                          caseName);
 
 } // namespace
