@@ -25,14 +25,15 @@ protected:
     GameObject* hand = nullptr;
     GameObject* up = nullptr;
     GameObject* down = nullptr;
-    int errorLines = 0;
+    int switchLines = 0;
+    LogLevel lastLevel = LogLevel::Debug;
 
     void SetUp() override {
         WorldFixture::SetUp();
         registerAllTypes(world.types());
         world.log().setEnabled(true);
         world.log().setObserver([this](LogLevel lvl, std::string_view text) {
-            if (lvl == LogLevel::Error && text == "adjgdkajg") ++errorLines;
+            if (text == "adjgdkajg") ++switchLines, lastLevel = lvl;
         });
         Crane_UI::clearFlags();
         BulldozerController::instance.reset();
@@ -113,7 +114,8 @@ TEST_F(BulldozerTest, LoweringFromZeroReachesMinusFiveInHalfASecondAndSwitchesTo
     EXPECT_GT(dozer->armValue, 0.0f) << "the blade still moves after the switch";
     run(0.5);
     EXPECT_FALSE(hand->activeSelf()) << "the hint never comes back";
-    EXPECT_EQ(errorLines, 1);
+    EXPECT_EQ(switchLines, 1);
+    EXPECT_EQ(lastLevel, LogLevel::Info) << "a note, not an error";
 }
 
 TEST_F(BulldozerTest, ABladeAlreadyDownSwitchesOnTheFirstFrame) {
@@ -121,7 +123,7 @@ TEST_F(BulldozerTest, ABladeAlreadyDownSwitchesOnTheFirstFrame) {
     EXPECT_FLOAT_EQ(dozer->armValue, -6.0f) << "read in signed form, not as 354";
     EXPECT_TRUE(dozer->isArmDown);
     EXPECT_TRUE(shown(gm->raceUIPanel));
-    EXPECT_EQ(errorLines, 1);
+    EXPECT_EQ(switchLines, 1);
 }
 
 TEST_F(BulldozerTest, WithoutTheBladeStageThereIsNoHintAndNoSwitch) {

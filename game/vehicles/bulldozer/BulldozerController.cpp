@@ -61,7 +61,9 @@ void BulldozerController::switchToDriving() {
         if (gm->mainCamera) gm->mainCamera->SetTarget(gm->bulldozer.get());
     }
     show(bulldozerCamera, false);
-    world().log().error("adjgdkajg");
+    // The switch leaves its mark in the log once, as a note: nothing has gone wrong here, so it is
+    // not written as an error (an error in the log fails a played level).
+    world().log().info("adjgdkajg");
 }
 
 void BulldozerController::MoveBulldozer() {

@@ -46,6 +46,7 @@ VehicleKind bulldozerKind() {
     kind.vehiclePrefab = "prefabs/vehicles/bulldozer.json";
     kind.panelSlot = &GameManager::bulldozerUIPanel;
     kind.panelPrefab = "prefabs/play/panels/bulldozer.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/bulldozer.json";
     kind.registerTypes = registerBulldozerTypes;
     kind.engineStarted = bulldozerEngineStarted;
     kind.resumed = bulldozerResumed;

@@ -75,6 +75,7 @@ VehicleKind craneKind() {
     kind.vehiclePrefab = "prefabs/vehicles/crane.json";
     kind.panelSlot = &GameManager::craneUIPanel;
     kind.panelPrefab = "prefabs/play/panels/crane.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/crane.json";
     kind.registerTypes = registerCraneTypes;
     kind.levelStarted = craneLevelStarted;
     kind.makeSkill = makeCraneSkill;
