@@ -9,6 +9,7 @@
 #include "game/vehicles/crane/CraneKind.h"
 #include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
+#include "game/vehicles/painter/PainterKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
@@ -19,6 +20,7 @@ const std::array kKinds = {
     truckKind(),
     craneKind(),
     bulldozerKind(),
+    painterKind(),
     excavatorKind(),
 };
 } // namespace
