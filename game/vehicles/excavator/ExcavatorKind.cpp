@@ -5,6 +5,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/play/GameManager.h"
 #include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/excavator/DrillExcavatorController.h"
+#include "game/vehicles/excavator/ExcavatorChildMaker.h"
 #include "game/vehicles/excavator/ExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorMobileDrag.h"
 #include "game/vehicles/excavator/ExcavatorSkill.h"
@@ -19,6 +21,8 @@ void registerExcavatorTypes(TypeRegistry& registry) {
     registry.add<Excavator_UI>();
     registry.add<ExcavatorMobileDrag>();
     registry.add<ShiftExcavatorControls>();
+    registry.add<ExcavatorChildMaker>();
+    registry.add<DrillExcavatorController>();
 }
 
 // The task camera waits in the scene without a target, since the vehicle is built for the level:
