@@ -16,6 +16,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRegistry.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/VehicleKinds.h"
@@ -241,6 +243,29 @@ TEST_F(CraneTest, AnUnknownTagPressesNothingButStillStartsTheCraneSound) {
     EXPECT_EQ(sound.clip, crane->hookClip);
     down("RotateRight");
     EXPECT_EQ(sound.clip, crane->rotatorClip);
+}
+
+TEST_F(CraneTest, WithADrivableVehicleTheHoldButtonsLeaveTheCraneSoundAlone) {
+    AudioSystem::install(world);
+    buildCrane();
+    GameObject& speaker = make("speaker");
+    auto& sound = speaker.addComponent<AudioSource>();
+    sound.playOnAwake = false;
+    sound.clip = "crane_motor";
+    crane->audioSource = sound.ref<AudioSource>();
+    GameObject& dozer = make("dozer");
+    dozer.addComponent<Rigidbody>();
+    dozer.addComponent<BoxCollider>();
+    dozer.addComponent<VehicleController>();
+    step();
+    ASSERT_TRUE(VehicleRegistry::of(world).hasActivePlayerVehicle());
+    down("RotateRight");
+    EXPECT_FALSE(sound.isPlaying()) << "a press does not start it";
+    up("RotateRight");
+    sound.play();
+    down("RotateLeft");
+    up("RotateLeft");
+    EXPECT_TRUE(sound.isPlaying()) << "a release does not stop it";
 }
 
 TEST_F(CraneTest, HidingThePanelWhileAButtonIsHeldStopsAtOnce) {
