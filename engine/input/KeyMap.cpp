@@ -158,6 +158,15 @@ KeyMap KeyMap::defaults() {
     m.axes_["Brake"] = AxisBinding{{}, {}, "lefttrigger", false, 0.05f};
     // The forklift's lever: R raises, F lowers, or the right stick.
     m.axes_["ForkLever"] = AxisBinding{{"F"}, {"R"}, "righty", true, 0.2f};
+    // The jointed machines' sliders. Only one slider of a panel takes a push at a time, so the
+    // sliders share the left stick, which the parked machine does not need for driving.
+    m.axes_["ExcavatorBase"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};
+    m.axes_["ExcavatorBoom"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
+    m.axes_["ExcavatorArm"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
+    m.axes_["ExcavatorBucket"] = AxisBinding{{"J"}, {"U"}, "lefty", true, 0.2f};
+    // The task camera orbits with the right stick.
+    m.axes_["OrbitHorizontal"] = AxisBinding{{}, {}, "rightx", false, 0.2f};
+    m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
     // Moving through the menus and panels: the arrows and the pad's D-pad step, the left stick
@@ -176,6 +185,20 @@ KeyMap KeyMap::defaults() {
     m.actions_["Pause"] = ActionBinding{{"Escape", "P"}, {"start"}};
     m.actions_["PageNext"] = ActionBinding{{"PageDown"}, {"rightshoulder"}};
     m.actions_["PagePrevious"] = ActionBinding{{"PageUp"}, {"leftshoulder"}};
+    // The hold buttons of the crane-style panels, by the tag of the button they press. The buttons
+    // are not navigable (they have keys of their own), so while their panel shows the arrows, the
+    // D-pad, the page keys and the shoulders are the crane's. The blade and the drill sit beside
+    // driving and keep off its keys.
+    m.actions_["RotateRight"] = ActionBinding{{"D", "Right"}, {"dpright"}};
+    m.actions_["RotateLeft"] = ActionBinding{{"A", "Left"}, {"dpleft"}};
+    m.actions_["ShifterF"] = ActionBinding{{"W", "Up"}, {"dpup"}};
+    m.actions_["ShifterB"] = ActionBinding{{"S", "Down"}, {"dpdown"}};
+    m.actions_["RopeUp"] = ActionBinding{{"Q", "PageUp"}, {"rightshoulder"}};
+    m.actions_["RopeDown"] = ActionBinding{{"E", "PageDown"}, {"leftshoulder"}};
+    m.actions_["ArmUp"] = ActionBinding{{"R"}, {"rightshoulder"}};
+    m.actions_["ArmDown"] = ActionBinding{{"F"}, {"leftshoulder"}};
+    m.actions_["DrillUp"] = ActionBinding{{"R"}, {"rightshoulder"}};
+    m.actions_["DrillDown"] = ActionBinding{{"F"}, {"leftshoulder"}};
     return m;
 }
 

@@ -27,6 +27,7 @@
 #include "game/play/TimerScript.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/vehicles/VehicleKinds.h"
+#include "game/vehicles/camera/CameraOrbit.h"
 
 namespace gw {
 
@@ -142,6 +143,7 @@ void GameManager::start() {
     ServiceCalls::hideRectBanner(world());
     if (auto name = AnalyticsEvents::levelEvent(currentMode, levelNumber() - 1, "Start"); !name.empty())
         ServiceCalls::logEvent(world(), name);
+    if (const VehicleKind* kind = currentKind(); kind && kind->levelStarted) kind->levelStarted(*this);
     if (lvlNumber) {
         if (ServiceCalls::isTestAds(world()))
             lvlNumber->setText("Lvl " + std::to_string(levelNumber()));
@@ -301,7 +303,8 @@ Routine GameManager::LevelComplete() {
         timerScript->stopTimeOnPanel = true;
         timerScript->stopTime = true;
     }
-    if (craneCamera) ServiceCalls::setComponentEnabled(*craneCamera, "CameraOrbit", false);
+    if (craneCamera)
+        if (auto* orbit = craneCamera->getComponent<CameraOrbit>()) orbit->setEnabled(false);
 
     const Levels* record = currentRecord();
     if (const VehicleKind* kind = currentKind(); kind && kind->completing) co_await kind->completing(*this);
