@@ -303,14 +303,14 @@ TEST_F(CraneTest, AStopVolumeDisablesTheButtonThatDroveInAndTheLeaveGivesItBack)
     auto& body = tip.addComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    tip.addComponent<BoxCollider>().isTrigger = true;
+    tip.addComponent<BoxCollider>().setIsTrigger(true);
     tip.addComponent<StopCrane>();
     // The tip runs on a circle of 10 m; turning right (yaw grows) swings it from -x toward +z.
     GameObject& wall = make("noGo");
     wall.setTag("StopCrane");
     wall.transform().setPosition(angleAxis(20.0f, {0, 1, 0}) * Vec3(-10, 20, 0));
-    wall.addComponent<BoxCollider>().size = Vec3(2.0f);
-    wall.getComponent<BoxCollider>()->isTrigger = true;
+    wall.addComponent<BoxCollider>().setSize(Vec3(2.0f));
+    wall.getComponent<BoxCollider>()->setIsTrigger(true);
     step();
 
     down("RotateRight");
@@ -368,8 +368,8 @@ TEST_F(CraneTest, TheHookFiresItsSensorOnEveryEntryAndNothingElseDoes) {
     auto& counter = counterObj.addComponent<Counter>();
     GameObject& sensorObj = make("sensor");
     auto& box = sensorObj.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(2.0f);
+    box.setIsTrigger(true);
+    box.setSize(Vec3(2.0f));
     auto& sensor = sensorObj.addComponent<CraneHookEvents>();
     EventList::Entry e;
     e.target = counterObj.ref();
@@ -383,7 +383,7 @@ TEST_F(CraneTest, TheHookFiresItsSensorOnEveryEntryAndNothingElseDoes) {
         auto& rb = o.addComponent<Rigidbody>();
         rb.isKinematic = true;
         rb.useGravity = false;
-        o.addComponent<BoxCollider>().isTrigger = true;
+        o.addComponent<BoxCollider>().setIsTrigger(true);
         o.transform().setPosition({0, 6, 0});
         return o;
     };

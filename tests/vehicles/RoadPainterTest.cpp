@@ -40,7 +40,7 @@ protected:
         GameObject& seg = world.scene().createObject("mark");
         paint = &seg.addComponent<Material>();
         paint->color = colour;
-        seg.addComponent<BoxCollider>().isTrigger = true;
+        seg.addComponent<BoxCollider>().setIsTrigger(true);
         mark = &seg.addComponent<RoadPainter>();
         step();
     }
