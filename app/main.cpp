@@ -8,6 +8,7 @@
 
 #include "app/Setup.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/Soak.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -126,6 +127,7 @@ int run(int argc, char** argv) {
 
     if (script) script->attach(world);
     if (cl.autoplay) installAutoplay(world);
+    if (cl.soakSeed) installSoak(world, *cl.soakSeed);
 
     try {
         // Front end: the frame-rate readout (F3) is an overlay of its own that every scene keeps.

@@ -49,7 +49,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.trace = value();
         else if (a == "--autoplay")
             c.autoplay = true;
-        else if (a == "--system-memory")
+        else if (a == "--soak") {
+            std::string v = value();
+            if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
+                fail("--soak expects a seed, a whole number from 0 to 999999999, got '" + v + "'");
+            c.soakSeed = static_cast<unsigned>(std::stoul(v));
+            c.autoplay = true;
+        } else if (a == "--system-memory")
             c.systemMemoryMB = integer(a, value(), 1, 1 << 30);
         else if (a == "--network") {
             c.network = value();
@@ -108,6 +114,7 @@ Groundwork: construction vehicles against the clock, in the city and off-road.
   --trace FILE             write what happens as JSON lines (scene, analytics, pref, active,
                            text, timescale, log, snapshot)
   --autoplay               let the player bot play
+  --soak SEED              the bot plays while random pauses, taps, drags and keys get in its way
   --system-memory MB       pretend the machine has this much memory
   --network online|offline pretend the network is up or down
   --ads fill|nofill|closed-early

@@ -17,6 +17,8 @@ struct CommandLine {
     std::string script;
     std::string trace;
     bool autoplay = false;
+    /// With a value: the player bot plays with a restless second player seeded by it (implies autoplay).
+    std::optional<unsigned> soakSeed;
     std::optional<int> systemMemoryMB;
     std::string network = "online";
     std::string ads = "fill";

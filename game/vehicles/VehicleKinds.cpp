@@ -3,7 +3,13 @@
 #include <array>
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
+#include "game/vehicles/bulldozer/BulldozerKind.h"
+#include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/crane/CraneKind.h"
+#include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
+#include "game/vehicles/painter/PainterKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
@@ -12,6 +18,10 @@ namespace {
 const std::array kKinds = {
     forkliftKind(),
     truckKind(),
+    craneKind(),
+    bulldozerKind(),
+    painterKind(),
+    excavatorKind(),
 };
 } // namespace
 
@@ -41,6 +51,8 @@ std::string VehicleKinds::names() {
 }
 
 void VehicleKinds::registerTypes(TypeRegistry& registry) {
+    // Shared by the kinds worked in place (excavator, crane, mixer).
+    registry.add<CameraOrbit>();
     for (const auto& kind : kKinds)
         if (kind.registerTypes) kind.registerTypes(registry);
 }

@@ -85,14 +85,7 @@ TEST_P(BotLevel, FinishesInTimeWithoutTheRewardedMinute) {
             taken = seconds(e["text"].get<std::string>());
         if (e["ev"] == "log" && e["level"] == "error") {
             std::string text = e["text"];
-            // The ad stand-in reports its own events at error level, as the real service does; so does
-            // a walking pedestrian that reacts to a vehicle ("Triggered", then the shout's number).
-            const bool pedestrian =
-                text == "Triggered" || (lastError == "Triggered" && !text.empty() &&
-                                        text.find_first_not_of("0123456789") == std::string::npos);
-            if (text.find("Ad ") == std::string::npos && text.find("Banner") == std::string::npos &&
-                !pedestrian)
-                ADD_FAILURE() << "error while playing: " << text;
+            if (!expectedErrorLine(text, lastError)) ADD_FAILURE() << "error while playing: " << text;
             lastError = text;
         }
     }

@@ -100,4 +100,11 @@ std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& trace, c
     return out;
 }
 
+bool expectedErrorLine(const std::string& text, const std::string& previous) {
+    if (text.find("Ad ") != std::string::npos || text.find("Banner") != std::string::npos) return true;
+    if (text == "Triggered") return true;
+    return previous == "Triggered" && !text.empty() &&
+           text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 } // namespace gw::test

@@ -29,5 +29,9 @@ struct TempDir {
 
 std::vector<nlohmann::json> readTrace(const std::string& file);
 std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& trace, const std::string& ev);
+/// Error-level log lines the game writes by design, not as faults: the ad stand-in's events (as the
+/// real service reports them) and a walking pedestrian's reaction ("Triggered", then the number of
+/// the shout it picked). `previous` is the error line logged before this one.
+bool expectedErrorLine(const std::string& text, const std::string& previous);
 
 } // namespace gw::test

@@ -27,14 +27,14 @@ protected:
 
     void SetUp() override {
         LivingWorldFixture::SetUp();
-        player->getComponent<BoxCollider>()->isTrigger = true;
+        player->getComponent<BoxCollider>()->setIsTrigger(true);
         GameObject& floor = world.scene().createObject("Floor");
         floor.transform().setPosition({0, -0.5f, 0});
-        floor.addComponent<BoxCollider>().size = {60, 1, 60};
+        floor.addComponent<BoxCollider>().setSize(Vec3{60, 1, 60});
         // A wall the route has to go round.
         GameObject& wall = world.scene().createObject("Wall");
         wall.transform().setPosition({0, 1.5f, 0});
-        wall.addComponent<BoxCollider>().size = {30, 3, 1};
+        wall.addComponent<BoxCollider>().setSize(Vec3{30, 3, 1});
         GameObject& g = world.scene().createObject("GPS");
         line = &g.addComponent<LineRenderer>();
         gps = &g.addComponent<GpsHandler>();

@@ -172,14 +172,14 @@ protected:
     GameObject& box(const std::string& name, Vec3 at, Vec3 size) {
         GameObject& o = world.scene().createObject(name);
         o.transform().setPosition(at);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
         return o;
     }
     NavPathWalker* walker = nullptr;
     EventReceiver* receiver = nullptr;
     void SetUp() override {
         LivingWorldFixture::SetUp();
-        player->getComponent<BoxCollider>()->isTrigger = true; // no obstacle on the floor
+        player->getComponent<BoxCollider>()->setIsTrigger(true); // no obstacle on the floor
         box("Floor", {0, -0.5f, 0}, {30, 1, 30});
         box("Island", {60, -0.5f, 0}, {10, 1, 10});
         GameObject& pathObject = world.scene().createObject("Walk");

@@ -31,7 +31,7 @@ TEST(HillTerrainShape, HillsRiseToTheirHeightPitsSinkAndFlatsStayLevel) {
 class TerrainWorldTest : public LivingWorldFixture {};
 
 TEST_F(TerrainWorldTest, TheDrawnAndTheSolidSurfaceAgreeAndRoutesCrossTheFlatPart) {
-    player->getComponent<BoxCollider>()->isTrigger = true;
+    player->getComponent<BoxCollider>()->setIsTrigger(true);
     world.scene().beginConstruction();
     GameObject& terrain = world.scene().createConstructed("Field", nullptr);
     auto& renderer = terrain.addComponent<MeshRenderer>();
@@ -44,8 +44,8 @@ TEST_F(TerrainWorldTest, TheDrawnAndTheSolidSurfaceAgreeAndRoutesCrossTheFlatPar
     world.scene().endConstruction();
     ASSERT_EQ(renderer.heights.size(), 21u * 21u);
     EXPECT_EQ(renderer.mesh, MeshShape::Terrain);
-    EXPECT_EQ(collider.vertices.size(), 21u * 21u);
-    EXPECT_EQ(collider.triangles.size(), 20u * 20u * 6u);
+    EXPECT_EQ(collider.vertices().size(), 21u * 21u);
+    EXPECT_EQ(collider.triangles().size(), 20u * 20u * 6u);
     // The hill's top is where it was drawn: a ray from above hits it at its height.
     RaycastHit hit;
     ASSERT_TRUE(PhysicsWorld::of(world).raycast({30, 50, 0}, {0, -1, 0}, hit, 100.0f));
@@ -61,7 +61,7 @@ TEST_F(TerrainWorldTest, TheDrawnAndTheSolidSurfaceAgreeAndRoutesCrossTheFlatPar
 // The off-road world as the levels get it: the level track from the start to its far end is one
 // straight route, with nothing in the corridor for a route to bend round.
 TEST_F(TerrainWorldTest, TheOffRoadTrackIsOneStraightRoute) {
-    player->getComponent<BoxCollider>()->isTrigger = true;
+    player->getComponent<BoxCollider>()->setIsTrigger(true);
     registerAllTypes(world.types());
     AssetDatabase db(findAssetsDir("test_world"));
     db.instantiate(world, "prefabs/env/offroad_env.json");

@@ -1,0 +1,69 @@
+// The soak: from a fresh install the bot plays on while random pauses, taps on whatever is on
+// screen, drags, key presses and controls switches get in its way. Nothing may crash, nothing may
+// be logged as an error, and the memory the game holds must stay flat.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "tests/support/RunGame.h"
+
+using namespace gw::test;
+
+namespace {
+
+struct Start {
+    unsigned seed;
+    std::vector<std::string> prefs; // where the player has got to: the bot plays the newest level
+};
+
+class Soak : public ::testing::TestWithParam<Start> {};
+
+TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
+    TempDir dir;
+    std::vector<std::string> args = {
+        "--headless",       "--scene", "0",          "--soak",         std::to_string(GetParam().seed),
+        "--quit-after",     "300",     "--data-dir", dir.file("data"), "--trace",
+        dir.file("t.jsonl")};
+    for (const auto& p : GetParam().prefs) {
+        args.push_back("--set-pref");
+        args.push_back(p);
+    }
+    auto r = runGame(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    std::vector<long> memory;
+    int levelsStarted = 0;
+    std::string lastError;
+    for (const auto& e : readTrace(dir.file("t.jsonl"))) {
+        if (e["ev"] == "analytics" && e["name"].get<std::string>().find("Start") != std::string::npos)
+            ++levelsStarted;
+        if (e["ev"] != "log") continue;
+        std::string text = e["text"];
+        long mb = 0;
+        if (std::sscanf(text.c_str(), "soak: resident memory %ld MB", &mb) == 1) memory.push_back(mb);
+        if (e["level"] != "error") continue;
+        if (!expectedErrorLine(text, lastError)) ADD_FAILURE() << "logged at " << e["t"] << " s: " << text;
+        lastError = text;
+    }
+    EXPECT_GE(levelsStarted, 1) << "the bot got into a level despite the interference";
+    ASSERT_GE(memory.size(), 20u) << "a reading every ten seconds";
+    // Loading a scene briefly takes more; what may not happen is a floor that keeps rising. The
+    // lowest reading of the last third is compared with the lowest of the middle third.
+    std::size_t third = memory.size() / 3;
+    long middle = *std::min_element(memory.begin() + third, memory.begin() + 2 * third);
+    long last = *std::min_element(memory.begin() + 2 * third, memory.end());
+    EXPECT_LE(last, middle + 16) << "MB: the floor crept from " << middle << " to " << last;
+    EXPECT_LE(*std::max_element(memory.begin(), memory.end()), 200) << "MB at the peak";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, Soak,
+    ::testing::Values(Start{1, {}}, Start{7, {"TotalLevelsUnlocked=3"}},
+                      Start{42, {"TotalLevelsUnlocked=14"}},
+                      Start{2026,
+                            {"TotalLevelsUnlocked=59", "AllCityLevelsCompleted=1", "IsOffRoadModeUnlocked=1",
+                             "TotalOffRoadLevelsUnlocked=2"}}),
+    [](const ::testing::TestParamInfo<Start>& info) { return "Seed" + std::to_string(info.param.seed); });
+
+} // namespace
