@@ -17,11 +17,13 @@
 #include "autoplay/Autoplay.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
+#include "engine/paths/PathWalker.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Renderer.h"
+#include "game/world/GpsHandler.h"
 
 using namespace gw;
 
@@ -81,6 +83,14 @@ void BM_CitySimulatedFrame(benchmark::State& state) {
     game.warmUp(12.0);
     for (auto _ : state)
         game.world.step(kFrame);
+    // What the frame carried: traffic cars and walking pedestrians on the move, and the route line.
+    int walking = 0;
+    game.world.scene().forEachObject([&](GameObject& o) {
+        if (auto* w = o.getComponent<PathWalker>(); w && w->isMoving() && !w->isPaused()) ++walking;
+    });
+    const GpsHandler* gps = GpsHandler::instance.get();
+    state.counters["movers"] = walking;
+    state.counters["route_points"] = gps ? double(gps->points.size()) : 0.0;
     state.counters["target_ms"] = 0.33;
 }
 BENCHMARK(BM_CitySimulatedFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
