@@ -157,11 +157,14 @@ KeyMap KeyMap::defaults() {
     m.axes_["Brake"] = AxisBinding{{}, {}, "lefttrigger", false, 0.05f};
     // The forklift's lever: R raises, F lowers, or the right stick.
     m.axes_["ForkLever"] = AxisBinding{{"F"}, {"R"}, "righty", true, 0.2f};
+    // The mixer's chute: Q swings it left, E right, or the right stick; C pours.
+    m.axes_["MixerChute"] = AxisBinding{{"Q"}, {"E"}, "rightx", false, 0.2f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
     m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};
     m.actions_["Cancel"] = ActionBinding{{"Escape"}, {"back"}};
     m.actions_["Pause"] = ActionBinding{{"P"}, {"start"}};
+    m.actions_["MixerPour"] = ActionBinding{{"C"}, {"x"}};
     return m;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/vehicles/forklift/ForkliftKind.h"
+#include "game/vehicles/mixer/MixerKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
@@ -11,6 +12,7 @@ namespace gw {
 namespace {
 const std::array kKinds = {
     forkliftKind(),
+    mixerKind(),
     truckKind(),
 };
 } // namespace
