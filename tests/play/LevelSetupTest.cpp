@@ -5,11 +5,11 @@
 #include "engine/paths/PathWalker.h"
 #include "game/play/CityLevelHandler.h"
 #include "game/play/CityTowerCraneItems.h"
-#include "game/vehicles/truck/CityTruckItems.h"
 #include "game/play/OffRoadLevelHandler.h"
-#include "game/vehicles/truck/OffRoadTruckItems.h"
 #include "game/play/OffroadDumperItems.h"
 #include "game/play/PlayerHandler.h"
+#include "game/vehicles/truck/CityTruckItems.h"
+#include "game/vehicles/truck/OffRoadTruckItems.h"
 #include "tests/play/PlayFixture.h"
 
 namespace gw::test {
@@ -270,6 +270,21 @@ TEST_F(LevelSetupTest, OffRoadIndexFifteenSetsTorqueAndShowsNoTruckProp) {
     step();
     EXPECT_FLOAT_EQ(gm->playerVehicle->engineTorque, 250.0f);
     EXPECT_TRUE(active(objects).empty());
+}
+
+TEST_F(LevelSetupTest, OffRoadIndexFifteenLeavesAnotherKindsEngineAlone) {
+    // The heavy-load pull is the truck's: the mixer of that level keeps its own engine.
+    drivableTruck = true;
+    level.type = PlayerType::mixer;
+    build(1, 15);
+    auto* engine = gm->truck->getComponent<VehicleController>();
+    gm->playerVehicle = engine->ref<VehicleController>();
+    const float own = engine->engineTorque;
+    GameObject& o = world.scene().createObject("items");
+    o.addComponent<OffRoadTruckItems>();
+    step();
+    EXPECT_FLOAT_EQ(engine->engineTorque, own);
+    EXPECT_NE(own, 250.0f);
 }
 
 TEST_F(LevelSetupTest, StopZonesTakeControlAwayAndGiveItBack) {

@@ -3,6 +3,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelPropRow.h"
+#include "game/play/Levels.h"
 
 namespace gw {
 
@@ -21,8 +22,12 @@ void OffRoadTruckItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentOffRoadLevel;
-    // The heavy loads of these two levels need more pull.
-    if ((index == 9 || index == 15) && gm->playerVehicle) gm->playerVehicle->SetEngineTorque(250.0f);
+    // The heavy loads of these two levels need more pull. The component waits in the scene for every
+    // off-road level, so it leaves alone a vehicle of another kind (the mixer of level 16).
+    const Levels* record = gm->currentRecord();
+    bool truckLevel = record && record->playerType == PlayerType::truck;
+    if ((index == 9 || index == 15) && truckLevel && gm->playerVehicle)
+        gm->playerVehicle->SetEngineTorque(250.0f);
     showLevelProps(*this, kRows, index);
 }
 
