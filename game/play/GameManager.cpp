@@ -24,6 +24,7 @@
 #include "game/play/ServiceCalls.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TimerScript.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/vehicles/VehicleKinds.h"
 
 namespace gw {
@@ -137,7 +138,8 @@ void GameManager::start() {
     if (auto* app = world().service<AppServices>()) app->setNeverSleep(true);
     ServiceCalls::showBanner(world());
     ServiceCalls::hideRectBanner(world());
-    ServiceCalls::logEvent(world(), levelEventStem() + "Start");
+    if (auto name = AnalyticsEvents::levelEvent(currentMode, levelNumber() - 1, "Start"); !name.empty())
+        ServiceCalls::logEvent(world(), name);
     if (lvlNumber) {
         if (ServiceCalls::isTestAds(world()))
             lvlNumber->setText("Lvl " + std::to_string(levelNumber()));

@@ -22,8 +22,10 @@ void PressConcrete::start() {
     thisCollider = refTo(gameObject().getComponent<BoxCollider>());
     initialZ = transform().localPosition().z;
     initialYScale = transform().localScale().y;
-    world().log().error("Position Z " + number(initialZ));
-    world().log().error("Scale Y " + number(initialYScale));
+    // Where a patch starts, for whoever lays out a level; these are notes, not faults, so they stay
+    // out of the error level that the level tests watch.
+    world().log().info("Position Z " + number(initialZ));
+    world().log().info("Scale Y " + number(initialYScale));
 }
 
 void PressConcrete::onTriggerEnter(Collider& other) {
@@ -44,7 +46,7 @@ Routine PressConcrete::press() {
         Vec3 s = transform().localScale();
         transform().setLocalScale({s.x, targetYScale, s.z});
         elapsed += world().time().deltaTime();
-        world().log().error(number(newZ));
+        world().log().debug(number(newZ));
         co_await nextFrame();
     }
 }

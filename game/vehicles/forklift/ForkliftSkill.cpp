@@ -44,7 +44,9 @@ public:
         world.input().setAxisSource("ForkLever", "bot", 0.0f);
         GameObject* vehicle = gm.player.get();
         // The zone markers are what the player is shown; the bot finds them by their tags.
-        bool carrying = flow && flow->stopFor == STOPFOR::up;
+        // A load on the forks goes to the drop zone, as a person sees it riding there.
+        bool carrying = flow && flow->pickedobject && flow->forkLifter &&
+                        flow->pickedobject->transform().isChildOf(flow->forkLifter->transform());
         GameObject* zone = nextZone(world, carrying ? "Drop" : "Pick");
         if (!vehicle || !zone) return driver_.letGo(world);
         driver_.drive(world, *vehicle, gm.playerVehicle.get(), zone->transform().position());

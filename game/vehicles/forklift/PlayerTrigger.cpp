@@ -215,6 +215,9 @@ void PlayerTrigger::DropObject() {
     moveAhead = true;
     if (stopFor != STOPFOR::drop || !pickedobject) return;
     pickedobject->transform().setParent(nullptr, true);
+    // The load rode on the forks as a trigger; set down under physics it must be solid, or it would
+    // sink through the ground before the level's last step makes it so.
+    if (auto* box = pickedobject->getComponent<BoxCollider>()) box->setIsTrigger(false);
     if (!pickedobject->getComponent<Rigidbody>()) pickedobject->addComponent<Rigidbody>();
 }
 

@@ -47,7 +47,8 @@ void MixerController::start() {
         show(particleHideTrigger, true);
     }
     if (rotator) currentRotatorVal = rotator->transform().localEulerAngles().y;
-    world().log().error(number(currentRotatorVal));
+    // The chute's starting yaw, a note for whoever sets up the asset (not a fault, so not an error).
+    world().log().info(number(currentRotatorVal));
 }
 
 // The panel's data cannot name the mixer (it is built first), so the mixer answers the panel's pour

@@ -30,6 +30,7 @@ VehicleKind mixerKind() {
     kind.vehiclePrefab = "prefabs/vehicles/mixer.json";
     kind.panelSlot = &GameManager::mixerUIPanel;
     kind.panelPrefab = "prefabs/play/panels/mixer.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/mixer.json";
     kind.registerTypes = registerMixerTypes;
     kind.makeSkill = makeMixerSkill;
     return kind;

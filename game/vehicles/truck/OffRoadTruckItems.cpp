@@ -22,12 +22,16 @@ void OffRoadTruckItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentOffRoadLevel;
-    // The heavy loads of these two levels need more pull. The component waits in the scene for every
-    // off-road level, so it leaves alone a vehicle of another kind (the mixer of level 16).
+    // The heavy loads of these two levels need more pull. Their figure, 250, was written in the units of
+    // another vehicle package, where it was more than a truck's own torque; taken literally in ours
+    // (newton-metres at the driven wheels, 2,600 for the truck) it would leave the truck a tenth of
+    // its pull, stuck at the first hill. What it means here is more than the truck's own. The
+    // component waits in the scene for every off-road level, so a vehicle of another kind (the mixer
+    // of level 16) keeps its own engine.
     const Levels* record = gm->currentRecord();
     bool truckLevel = record && record->playerType == PlayerType::truck;
     if ((index == 9 || index == 15) && truckLevel && gm->playerVehicle)
-        gm->playerVehicle->SetEngineTorque(250.0f);
+        gm->playerVehicle->SetEngineTorque(gm->playerVehicle->engineTorque * kHeavyLoadPull);
     showLevelProps(*this, kRows, index);
 }
 
