@@ -5,6 +5,7 @@
 
 #include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/mixer/MixerKind.h"
+#include "game/vehicles/roller/RollerKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
@@ -13,6 +14,7 @@ namespace {
 const std::array kKinds = {
     forkliftKind(),
     mixerKind(),
+    rollerKind(),
     truckKind(),
 };
 } // namespace
