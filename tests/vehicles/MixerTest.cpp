@@ -178,6 +178,31 @@ TEST_F(MixerTest, LettingGoOfTheSliderStopsTheChuteAndCentresTheSlider) {
     EXPECT_FLOAT_EQ(slider->value(), 0.0f);
 }
 
+TEST_F(MixerTest, TheChuteKeysHoldTheSliderAndThePourKeyPressesTheShownButton) {
+    buildMixerLevel({.needBucket = true});
+    slider->gameObject().setActive(true);
+    world.input().setAxisSource("MixerChute", "test", -1.0f);
+    run(1.0);
+    EXPECT_FLOAT_EQ(slider->value(), -1.0f);
+    EXPECT_NEAR(yaw(), 237.0f, 0.3f);
+    world.input().setAxisSource("MixerChute", "test", 0.0f);
+    step();
+    EXPECT_FALSE(Mixer_UI::pressing) << "letting go of the key is the finger's release";
+    EXPECT_FLOAT_EQ(slider->value(), 0.0f);
+
+    // The pour key presses whichever pour button is up, as a tap on it would.
+    world.input().setButtonKeys("MixerPour", {"c"});
+    ui->nozzleButton02->setActive(true);
+    bool down = true;
+    int hook = world.addHook(Phase::Input, [&] {
+        world.input().setKey("c", down);
+        down = false;
+    });
+    step(2);
+    world.removeHook(hook);
+    EXPECT_TRUE(mixer->pourCementParticle->activeSelf());
+}
+
 class BucketSide : public MixerTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(BucketSide, ABucketLevelOffersTheSliderFourSecondsAfterTheAnimationOnItsSide) {
