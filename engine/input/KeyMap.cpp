@@ -1,4 +1,5 @@
 #include "engine/input/KeyMap.h"
+#include "engine/core/Input.h"
 #include "engine/core/JsonPointer.h"
 
 #include <SDL.h>
@@ -157,14 +158,50 @@ KeyMap KeyMap::defaults() {
     m.axes_["Brake"] = AxisBinding{{}, {}, "lefttrigger", false, 0.05f};
     // The forklift's lever: R raises, F lowers, or the right stick.
     m.axes_["ForkLever"] = AxisBinding{{"F"}, {"R"}, "righty", true, 0.2f};
-    // The mixer's chute: Q swings it left, E right, or the right stick; C pours.
-    m.axes_["MixerChute"] = AxisBinding{{"Q"}, {"E"}, "rightx", false, 0.2f};
+    // The jointed machines' sliders. Only one slider of a panel takes a push at a time, so the
+    // sliders share the left stick, which the parked machine does not need for driving.
+    m.axes_["ExcavatorBase"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};
+    m.axes_["ExcavatorBoom"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
+    m.axes_["ExcavatorArm"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
+    m.axes_["ExcavatorBucket"] = AxisBinding{{"J"}, {"U"}, "lefty", true, 0.2f};
+    // The mixer's chute: Q swings it left, E right (the truck is parked); C or the pad's X pours.
+    m.axes_["MixerChute"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};
+    // The task camera orbits with the right stick.
+    m.axes_["OrbitHorizontal"] = AxisBinding{{}, {}, "rightx", false, 0.2f};
+    m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
-    m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};
-    m.actions_["Cancel"] = ActionBinding{{"Escape"}, {"back"}};
-    m.actions_["Pause"] = ActionBinding{{"P"}, {"start"}};
     m.actions_["MixerPour"] = ActionBinding{{"C"}, {"x"}};
+    // Moving through the menus and panels: the arrows and the pad's D-pad step, the left stick
+    // steps when pushed well over (its own axes, with a wide dead zone, so a resting thumb never
+    // wanders); Submit presses the highlighted control, Cancel its panel's back control, Pause the
+    // pause control (Escape pauses only where no panel offers a way back), the pages turn with
+    // Page Up / Page Down and the shoulder buttons.
+    m.axes_["NavigateHorizontal"] = AxisBinding{{}, {}, "leftx", false, 0.5f};
+    m.axes_["NavigateVertical"] = AxisBinding{{}, {}, "lefty", true, 0.5f};
+    m.actions_["NavigateUp"] = ActionBinding{{"Up"}, {"dpup"}};
+    m.actions_["NavigateDown"] = ActionBinding{{"Down"}, {"dpdown"}};
+    m.actions_["NavigateLeft"] = ActionBinding{{"Left"}, {"dpleft"}};
+    m.actions_["NavigateRight"] = ActionBinding{{"Right"}, {"dpright"}};
+    m.actions_["Submit"] = ActionBinding{{"Return", "Keypad Enter"}, {"a"}};
+    m.actions_["Cancel"] = ActionBinding{{"Escape"}, {"b", "back"}};
+    m.actions_["Pause"] = ActionBinding{{"Escape", "P"}, {"start"}};
+    m.actions_["PageNext"] = ActionBinding{{"PageDown"}, {"rightshoulder"}};
+    m.actions_["PagePrevious"] = ActionBinding{{"PageUp"}, {"leftshoulder"}};
+    // The hold buttons of the crane-style panels, by the tag of the button they press. The buttons
+    // are not navigable (they have keys of their own), so while their panel shows the arrows, the
+    // D-pad, the page keys and the shoulders are the crane's. The blade and the drill sit beside
+    // driving and keep off its keys.
+    m.actions_["RotateRight"] = ActionBinding{{"D", "Right"}, {"dpright"}};
+    m.actions_["RotateLeft"] = ActionBinding{{"A", "Left"}, {"dpleft"}};
+    m.actions_["ShifterF"] = ActionBinding{{"W", "Up"}, {"dpup"}};
+    m.actions_["ShifterB"] = ActionBinding{{"S", "Down"}, {"dpdown"}};
+    m.actions_["RopeUp"] = ActionBinding{{"Q", "PageUp"}, {"rightshoulder"}};
+    m.actions_["RopeDown"] = ActionBinding{{"E", "PageDown"}, {"leftshoulder"}};
+    m.actions_["ArmUp"] = ActionBinding{{"R"}, {"rightshoulder"}};
+    m.actions_["ArmDown"] = ActionBinding{{"F"}, {"leftshoulder"}};
+    m.actions_["DrillUp"] = ActionBinding{{"R"}, {"rightshoulder"}};
+    m.actions_["DrillDown"] = ActionBinding{{"F"}, {"leftshoulder"}};
     return m;
 }
 
@@ -201,6 +238,21 @@ KeyMap KeyMap::fromJson(const json& data, const std::string& source, std::vector
             }
     }
     return m;
+}
+
+void KeyMap::bind(Input& input) const {
+    for (const auto& [name, b] : axes_)
+        input.setAxisKeys(name, b.negative, b.positive);
+    for (const auto& [name, b] : actions_) {
+        std::vector<std::string> keys = b.keys;
+        for (const auto& button : b.gamepadButtons)
+            keys.push_back(gamepadKey(button));
+        input.setButtonKeys(name, std::move(keys));
+    }
+}
+
+std::string KeyMap::gamepadKey(const std::string& button) {
+    return "gamepad " + button;
 }
 
 json KeyMap::toJson() const {

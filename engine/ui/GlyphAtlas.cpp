@@ -20,16 +20,17 @@ struct CodepointRange {
 };
 
 // Printable ASCII, Latin-1 and Latin Extended-A, dashes and quotes, bullet and ellipsis, euro,
-// arrows (hint captions), multiplication sign is already in Latin-1.
-constexpr std::array<CodepointRange, 9> kRanges{{{32, 95},
-                                                 {160, 224},
-                                                 {0x2013, 2},
-                                                 {0x2018, 8},
-                                                 {0x2022, 1},
-                                                 {0x2026, 1},
-                                                 {0x20AC, 1},
-                                                 {0x2190, 4},
-                                                 {0xFFFD, 1}}};
+// arrows and pointing hands (hint captions), multiplication sign is already in Latin-1.
+constexpr std::array<CodepointRange, 10> kRanges{{{32, 95},
+                                                  {160, 224},
+                                                  {0x2013, 2},
+                                                  {0x2018, 8},
+                                                  {0x2022, 1},
+                                                  {0x2026, 1},
+                                                  {0x20AC, 1},
+                                                  {0x2190, 4},
+                                                  {0x261A, 6},
+                                                  {0xFFFD, 1}}};
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "engine/vehicle/DrivingControls.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "game/frontend/MirroredControlsSetting.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/OffRoadLevelsData.h"
@@ -26,6 +27,7 @@
 #include "game/play/TimerScript.h"
 #include "game/services/AnalyticsEvents.h"
 #include "game/vehicles/VehicleKinds.h"
+#include "game/vehicles/camera/CameraOrbit.h"
 
 namespace gw {
 
@@ -131,6 +133,7 @@ void GameManager::start() {
     ShowObjectiveText();
     if (currentController < 0 || currentController > 2) currentController = 0;
     SetVehicleControlsOnPause(currentController);
+    MirroredControlsSetting::applyStored(world()); // the on-screen controls' side, as stored
     invoke("DisableTraffic", 0.5f);
     if (controllerImage && currentController < static_cast<int>(controllerSprites.size()))
         controllerImage->setSprite(controllerSprites[static_cast<std::size_t>(currentController)]);
@@ -140,6 +143,7 @@ void GameManager::start() {
     ServiceCalls::hideRectBanner(world());
     if (auto name = AnalyticsEvents::levelEvent(currentMode, levelNumber() - 1, "Start"); !name.empty())
         ServiceCalls::logEvent(world(), name);
+    if (const VehicleKind* kind = currentKind(); kind && kind->levelStarted) kind->levelStarted(*this);
     if (lvlNumber) {
         if (ServiceCalls::isTestAds(world()))
             lvlNumber->setText("Lvl " + std::to_string(levelNumber()));
@@ -299,7 +303,8 @@ Routine GameManager::LevelComplete() {
         timerScript->stopTimeOnPanel = true;
         timerScript->stopTime = true;
     }
-    if (craneCamera) ServiceCalls::setComponentEnabled(*craneCamera, "CameraOrbit", false);
+    if (craneCamera)
+        if (auto* orbit = craneCamera->getComponent<CameraOrbit>()) orbit->setEnabled(false);
 
     const Levels* record = currentRecord();
     if (const VehicleKind* kind = currentKind(); kind && kind->completing) co_await kind->completing(*this);

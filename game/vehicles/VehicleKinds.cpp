@@ -3,8 +3,14 @@
 #include <array>
 #include <string>
 
+#include "engine/core/TypeRegistry.h"
+#include "game/vehicles/bulldozer/BulldozerKind.h"
+#include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/crane/CraneKind.h"
+#include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/mixer/MixerKind.h"
+#include "game/vehicles/painter/PainterKind.h"
 #include "game/vehicles/roller/RollerKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
@@ -16,6 +22,10 @@ const std::array kKinds = {
     mixerKind(),
     rollerKind(),
     truckKind(),
+    craneKind(),
+    bulldozerKind(),
+    painterKind(),
+    excavatorKind(),
 };
 } // namespace
 
@@ -45,6 +55,8 @@ std::string VehicleKinds::names() {
 }
 
 void VehicleKinds::registerTypes(TypeRegistry& registry) {
+    // Shared by the kinds worked in place (excavator, crane, mixer).
+    registry.add<CameraOrbit>();
     for (const auto& kind : kKinds)
         if (kind.registerTypes) kind.registerTypes(registry);
 }

@@ -111,6 +111,18 @@ TEST_F(StartUpTest, TheStoredControlsModeIsAppliedAtStart) {
     EXPECT_EQ(gm->controllerImage->sprite, "wheel.png");
 }
 
+TEST_F(StartUpTest, TheStoredMirroredLayoutIsAppliedAtStart) {
+    prefs->setInt("MirroredControls", 1);
+    build();
+    EXPECT_TRUE(DrivingControls::of(world).mirrored());
+}
+
+TEST_F(StartUpTest, WithoutAStoredLayoutTheControlsAreNotMirrored) {
+    DrivingControls::of(world).setMirrored(true); // left over from an earlier scene of the run
+    build();
+    EXPECT_FALSE(DrivingControls::of(world).mirrored());
+}
+
 TEST_F(StartUpTest, MemoryThresholdsTable) {
     struct Case {
         int megabytes;
@@ -149,6 +161,28 @@ TEST_F(StartUpTest, EngineStartStartsTheCountdownThenShowsTheControls) {
     run(0.2);
     EXPECT_TRUE(shown(gm->raceUIPanel));
     EXPECT_TRUE(gm->playerVehicle->engineRunning);
+}
+
+// The bulldozer's row: its blade panel replaces the driving controls at engine start and on resume,
+// and the finished bulldozer rolls on 2 s before it is held.
+TEST_F(StartUpTest, TheBulldozerGetsItsOwnPanel) {
+    level.type = PlayerType::bulldozer;
+    level.finishDelay = 0.0f;
+    build();
+    gm->StartEngine();
+    run(2.1);
+    EXPECT_FALSE(shown(gm->raceUIPanel));
+    EXPECT_TRUE(shown(gm->bulldozerUIPanel));
+    gm->GamePause();
+    gm->GameResume();
+    EXPECT_FALSE(shown(gm->raceUIPanel)) << "resumed in the blade stage, the driving controls stay away";
+    auto& body = gm->bulldozer->addComponent<Rigidbody>();
+    gm->ShowLevelStatus(true);
+    EXPECT_FALSE(shown(gm->bulldozerUIPanel));
+    run(1.9);
+    EXPECT_FALSE(body.isKinematic);
+    run(0.2);
+    EXPECT_TRUE(body.isKinematic);
 }
 
 TEST_F(StartUpTest, ASecondControllerDestroysItself) {

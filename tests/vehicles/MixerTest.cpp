@@ -296,7 +296,7 @@ protected:
         auto& rb = d.addComponent<Rigidbody>();
         rb.isKinematic = true;
         rb.useGravity = false;
-        d.addComponent<BoxCollider>().size = Vec3(0.5f);
+        d.addComponent<BoxCollider>().setSize(Vec3(0.5f));
         d.transform().setPosition(at);
         return d;
     }
@@ -304,8 +304,8 @@ protected:
         GameObject& p = object(name);
         p.transform().setPosition(at);
         auto& b = p.addComponent<BoxCollider>();
-        b.isTrigger = true;
-        b.size = Vec3(2.0f);
+        b.setIsTrigger(true);
+        b.setSize(Vec3(2.0f));
         return p;
     }
     Level_Handler& handler() { return *gm->currentLevelModel; }
@@ -385,7 +385,7 @@ TEST_F(ConcreteTest, APressedPatchIsFlatFromItsFirstFrameWhileItSlides) {
     GameObject& patch = object("patch", &holder.transform());
     patch.transform().setLocalPosition({0, 0.1f, 0.4f});
     auto& b = patch.addComponent<BoxCollider>();
-    b.isTrigger = true;
+    b.setIsTrigger(true);
     auto& press = patch.addComponent<PressConcrete>();
     step();
     EXPECT_FLOAT_EQ(press.initialZ, 0.4f);

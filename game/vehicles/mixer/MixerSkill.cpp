@@ -89,7 +89,7 @@ private:
             [&](GameObject& o) {
                 if (found || !o.compareTag("Stop")) return;
                 auto* trigger = o.getComponent<Collider>();
-                if (trigger && trigger->enabled() && trigger->isTrigger) found = &o;
+                if (trigger && trigger->enabled() && trigger->isTrigger()) found = &o;
             },
             false);
         return found;

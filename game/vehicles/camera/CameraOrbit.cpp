@@ -1,0 +1,131 @@
+#include "game/vehicles/camera/CameraOrbit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/core/Input.h"
+#include "game/play/CityLevelsData.h"
+#include "game/play/GameManager.h"
+#include "game/play/Level_Handler.h"
+#include "game/play/Levels.h"
+#include "game/play/OffRoadLevelsData.h"
+
+namespace gw {
+
+namespace {
+const Levels* recordAt(const std::vector<Levels>& levels, int index) {
+    if (index < 0 || index >= static_cast<int>(levels.size())) return nullptr;
+    return &levels[static_cast<std::size_t>(index)];
+}
+} // namespace
+
+void CameraOrbit::awake() {
+    instance = ref<CameraOrbit>();
+}
+
+void CameraOrbit::start() {
+    // Two levels start their camera from a fixed view of their own; everywhere else the orbit
+    // carries on from the pose the camera was given.
+    bool fixedStart = false;
+    if (GameManager* gm = GameManager::Instance.get())
+        fixedStart = (gm->currentMode == 1 && gm->currentOffRoadLevel == 18) ||
+                     (gm->currentMode == 0 && gm->currentLevel == 57);
+    if (!fixedStart) {
+        Vec3 euler = transform().eulerAngles();
+        x = euler.y;
+        y = euler.x;
+    }
+    if (target) targetPrevPosition = target->transform().position();
+}
+
+float CameraOrbit::ClampAngle(float angle, float min, float max) {
+    if (angle < -360.0f) angle += 360.0f;
+    if (angle > 360.0f) angle -= 360.0f;
+    return glm::clamp(angle, min, max);
+}
+
+void CameraOrbit::placeAtOrbit() {
+    Quat rotation = fromEuler({y, x, 0.0f});
+    Vec3 position = target->transform().position() + rotation * Vec3(0.0f, 0.0f, -distance);
+    transform().setPositionAndRotation(position, rotation);
+}
+
+void CameraOrbit::OnDrag(const PointerEventData& eventData) {
+    if (!target) return;
+    x += eventData.delta.x * xSpeed / 1000.0f;
+    y -= eventData.delta.y * ySpeed / 1000.0f;
+    y = ClampAngle(y, yMinLimit, yMaxLimit);
+    placeAtOrbit();
+    targetPrevPosition = target->transform().position();
+}
+
+void CameraOrbit::update() {
+    // The pad's right stick drags the view as a finger would, at a steady pace while held. Scaled
+    // time: the frozen game of the pause panel does not orbit.
+    const Input& input = world().input();
+    Vec2 stick(input.axis(kStickAxisX), input.axis(kStickAxisY));
+    if (stick.x == 0.0f && stick.y == 0.0f) return;
+    PointerEventData e;
+    e.delta = stick * (kStickPixelsPerSecond * time().deltaTime());
+    if (e.delta != Vec2(0.0f)) OnDrag(e);
+}
+
+void CameraOrbit::lateUpdate() {
+    if (distance < 2.0f) distance = 2.0f;
+    if (target) {
+        Vec3 now = target->transform().position();
+        Vec3 moved = now - targetPrevPosition;
+        if (glm::dot(moved, moved) >= 1e-10f) {
+            transform().setPosition(transform().position() + moved);
+            targetPrevPosition = now;
+        }
+    }
+    if (std::abs(prevDistance - distance) > 0.001f) {
+        prevDistance = distance;
+        if (target) placeAtOrbit();
+    }
+}
+
+void CameraOrbit::SetRotation() {
+    // Bulldozer levels place their camera a moment later, once the machine has been parked.
+    bool bulldozer = false;
+    if (GameManager* gm = GameManager::Instance.get()) {
+        if (gm->cityLevelsData)
+            if (const Levels* r = recordAt(gm->cityLevelsData->cityLevels, gm->currentLevel))
+                bulldozer |= r->playerType == PlayerType::bulldozer;
+        if (gm->offroadLevelsData)
+            if (const Levels* r = recordAt(gm->offroadLevelsData->offRoadLevels, gm->currentOffRoadLevel))
+                bulldozer |= r->playerType == PlayerType::bulldozer;
+    }
+    if (bulldozer)
+        invoke("SetCamera", 0.01f);
+    else
+        SetCamera();
+}
+
+void CameraOrbit::SetCamera() {
+    GameManager* gm = GameManager::Instance.get();
+    Level_Handler* level = gm ? gm->currentLevelModel.get() : nullptr;
+    if (!level || !level->cameraPos) return;
+    Transform& pose = level->cameraPos->transform();
+    transform().setPositionAndRotation(pose.position(), pose.rotation());
+}
+
+void CameraOrbit::reflect(TypeBuilder<CameraOrbit>& t) {
+    t.name("CameraOrbit");
+    t.field("target", &CameraOrbit::target);
+    t.field("distance", &CameraOrbit::distance);
+    t.field("xSpeed", &CameraOrbit::xSpeed);
+    t.field("ySpeed", &CameraOrbit::ySpeed);
+    t.field("yMinLimit", &CameraOrbit::yMinLimit);
+    t.field("yMaxLimit", &CameraOrbit::yMaxLimit);
+    t.field("x", &CameraOrbit::x);
+    t.field("y", &CameraOrbit::y);
+    t.field("targetPrevPosition", &CameraOrbit::targetPrevPosition);
+    t.field("prevDistance", &CameraOrbit::prevDistance);
+    t.op("SetRotation", &CameraOrbit::SetRotation);
+    t.op("SetCamera", &CameraOrbit::SetCamera);
+}
+
+} // namespace gw

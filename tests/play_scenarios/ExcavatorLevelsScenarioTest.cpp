@@ -1,0 +1,76 @@
+// The city excavator levels played by the player bot through the real binary: it drives to the work
+// pad, works the sliders the panel's hints point to, zone by zone, and finishes in time.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+
+#include "tests/support/RunGame.h"
+
+using namespace gw::test;
+
+namespace {
+
+struct LevelRun {
+    bool completed = false;
+    int zonesReached = 0;
+    double workSeconds = -1; // from the engine start to the completion
+    int coins = -1;
+};
+
+LevelRun playCityLevel(int index) {
+    TempDir dir;
+    auto r = runGame({"--headless", "--scene", "2", "--quit-after", "120", "--autoplay", "--data-dir",
+                      dir.file("data"), "--trace", dir.file("t.jsonl"), "--set-pref",
+                      "SelectedLevel=" + std::to_string(index), "--set-pref",
+                      "TotalLevelsUnlocked=" + std::to_string(index)});
+    EXPECT_EQ(r.status, 0) << r.err;
+    LevelRun run;
+    double started = -1;
+    const std::string stem = "Level" + std::to_string(index + 1);
+    for (const auto& e : readTrace(dir.file("t.jsonl"))) {
+        const std::string ev = e["ev"];
+        if (ev == "active") {
+            const std::string path = e["path"];
+            bool on = e["active"];
+            if (!on && started < 0 && path == "/GameManager/Canvas/engineStartPanel") started = e["rt"];
+            // A zone hides itself when the bucket reaches it (the last one stays: it empties the bucket).
+            if (!on && path.find("/Site/Chain/Zone") != std::string::npos) ++run.zonesReached;
+            if (!on && run.workSeconds < 0 && started >= 0 && path == "/GameManager/Canvas/timeShowPanel")
+                run.workSeconds = e["rt"].get<double>() - started;
+        }
+        if (ev == "analytics" && e["name"] == stem + "Complete" && !run.completed) run.completed = true;
+        if (ev == "pref" && e["key"] == "TotalCoinsEarned" && run.coins < 0) run.coins = e["value"];
+    }
+    return run;
+}
+
+struct Case {
+    int index;
+    int zones; // in the level's chain
+    int levelTime;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "city level " << c.index + 1;
+}
+
+class ExcavatorLevels : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ExcavatorLevels, TheBotDigsTheLevelInTime) {
+    const Case& c = GetParam();
+    LevelRun run = playCityLevel(c.index);
+    EXPECT_TRUE(run.completed);
+    // Every zone but the last hides itself on the way.
+    EXPECT_EQ(run.zonesReached, c.zones - 1);
+    ASSERT_GT(run.workSeconds, 0.0);
+    EXPECT_LT(run.workSeconds, c.levelTime);
+    EXPECT_GT(run.coins, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(City, ExcavatorLevels,
+                         ::testing::Values(Case{4, 5, 100}, Case{18, 6, 110}, Case{38, 7, 130},
+                                           Case{43, 5, 110}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
+
+} // namespace
