@@ -12,10 +12,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiImage.h"
 #include "game/play/TriggerEvents.h"
+#include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/concrete/FillConcreteWithNozzle.h"
 #include "game/vehicles/concrete/PlaceConcreteMixer.h"
 #include "game/vehicles/concrete/PressConcrete.h"
 #include "game/vehicles/mixer/MixerController.h"
+#include "game/vehicles/mixer/MixerMobileDrag.h"
 #include "game/vehicles/mixer/Mixer_UI.h"
 #include "tests/play/PlayFixture.h"
 
@@ -201,6 +203,23 @@ TEST_F(MixerTest, TheChuteKeysHoldTheSliderAndThePourKeyPressesTheShownButton) {
     step(2);
     world.removeHook(hook);
     EXPECT_TRUE(mixer->pourCementParticle->activeSelf());
+}
+
+TEST_F(MixerTest, ADragOnThePanelTurnsTheTaskCamera) {
+    buildMixerLevel({});
+    GameObject& camera = object("craneCamera");
+    auto& orbit = camera.addComponent<CameraOrbit>();
+    orbit.target = truck->ref();
+    GameObject& surface = object("MixerMobileDrag", &canvas->transform());
+    auto& drag = surface.addComponent<MixerMobileDrag>();
+    step();
+    const float before = orbit.x;
+    PointerEventData e;
+    e.delta = {100.0f, 0.0f};
+    drag.onDrag(e);
+    EXPECT_NEAR(orbit.x - before, 100.0f * orbit.xSpeed / 1000.0f, 1e-3f);
+    drag.onEndDrag(e);
+    EXPECT_NEAR(orbit.x - before, 100.0f * orbit.xSpeed / 1000.0f, 1e-3f) << "the end of a drag does nothing";
 }
 
 class BucketSide : public MixerTest, public ::testing::WithParamInterface<bool> {};

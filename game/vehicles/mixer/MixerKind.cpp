@@ -6,6 +6,7 @@
 #include "game/vehicles/concrete/PlaceConcreteMixer.h"
 #include "game/vehicles/concrete/PressConcrete.h"
 #include "game/vehicles/mixer/MixerController.h"
+#include "game/vehicles/mixer/MixerMobileDrag.h"
 #include "game/vehicles/mixer/MixerSkill.h"
 #include "game/vehicles/mixer/Mixer_UI.h"
 
@@ -16,6 +17,7 @@ namespace {
 void registerMixerTypes(TypeRegistry& registry) {
     registry.add<MixerController>();
     registry.add<Mixer_UI>();
+    registry.add<MixerMobileDrag>();
     registry.add<PlaceConcreteMixer>();
     registry.add<PressConcrete>();
     registry.add<FillConcreteWithNozzle>();
