@@ -271,7 +271,7 @@ AnimationEvent readEvent(const json& e, const std::string& pointer, Problems& pr
 } // namespace
 
 AnimationDataError::AnimationDataError(std::vector<Problem> problems)
-    : std::runtime_error(joinProblems(problems)), problems_(std::move(problems)) {}
+    : DataError(joinProblems(problems)), problems_(std::move(problems)) {}
 
 std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& data,
                                                                     const std::string& source) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/DataError.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -96,6 +97,9 @@ void Scene::queueStart(Component& c) {
 void Scene::callSafely(Component& c, const char* what, void (Component::*fn)()) {
     try {
         (c.*fn)();
+    } catch (const DataError& ex) {
+        std::string type = c.typeInfo() ? c.typeInfo()->name : "component";
+        world_.log().dataError(type + "." + what + " on " + c.gameObject().path() + ": " + ex.what());
     } catch (const std::exception& ex) {
         std::string type = c.typeInfo() ? c.typeInfo()->name : "component";
         world_.log().error(type + "." + what + " on " + c.gameObject().path() + " threw: " + ex.what());

@@ -16,7 +16,7 @@ std::shared_ptr<const Font> FontLibrary::font(const std::string& name) {
         loaded = Font::load(key);
     } catch (const std::runtime_error& e) {
         if (key == Font::kDefaultFont) throw;
-        if (log_) log_->error(std::string(e.what()) + "; using " + Font::kDefaultFont + " instead");
+        if (log_) log_->dataError(std::string(e.what()) + "; using " + Font::kDefaultFont + " instead");
         loaded = font(Font::kDefaultFont);
     }
     fonts_[key] = loaded;

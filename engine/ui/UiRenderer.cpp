@@ -142,7 +142,7 @@ const Texture& UiRenderer::sprite(const std::string& name) {
             std::copy_n(data, std::size_t(w) * std::size_t(h) * 4, img.rgba.data());
             stbi_image_free(data);
         } else {
-            ui_.world().log().error(path + ": cannot load sprite (" + stbi_failure_reason() +
+            ui_.world().log().dataError(path + ": cannot load sprite (" + stbi_failure_reason() +
                                     "); drawing the plain colour instead");
             img = shape("white");
         }
