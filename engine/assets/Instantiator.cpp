@@ -160,16 +160,17 @@ GameObject* Instantiator::buildNode(const nlohmann::json& node, Transform* paren
         error("objects nested at most " + std::to_string(kMaxObjectDepth) + " deep");
         return nullptr;
     }
+    if (!node.is_object()) {
+        error("an object {\"name\", \"components\", \"children\"} or a prefab instance {\"prefab\"}");
+        return nullptr;
+    }
+    // An instance is one object with the root of its template, counted once there.
+    if (node.contains("prefab")) return buildInstance(node, parent, scope);
     struct Deeper {
         int& depth;
         explicit Deeper(int& d) : depth(++d) {}
         ~Deeper() { --depth; }
     } deeper(depth_);
-    if (!node.is_object()) {
-        error("an object {\"name\", \"components\", \"children\"} or a prefab instance {\"prefab\"}");
-        return nullptr;
-    }
-    if (node.contains("prefab")) return buildInstance(node, parent, scope);
 
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!oneOf(it.key(), {"name", "tag", "active", "transform", "components", "children", "comment"})) {

@@ -110,7 +110,8 @@ TEST_F(KeyMapFile, BrokenJsonKeepsDefaultsAndTheFile) {
     write("{\"axes\": {");
     auto r = KeyMap::load(file_);
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_NE(r.errors[0].find(file_.string() + ": not valid JSON"), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find(file_.string() + ": line 1, column 11: expected valid JSON"), std::string::npos)
+        << r.errors[0];
     EXPECT_EQ(r.map.toJson(), KeyMap::defaults().toJson());
     EXPECT_EQ(read(), "{\"axes\": {");
 }
