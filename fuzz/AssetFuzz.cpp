@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         w->log().setEnabled(false);
         return w;
     }();
-    static const char* kinds[] = {"prefabs/fuzz.json", "scenes/fuzz.json", "levels/city.json", "anim/fuzz.json"};
+    static const char* kinds[] = {"prefabs/fuzz.json", "scenes/fuzz.json", "levels/city.json",
+                                  "anim/fuzz.json"};
     auto db = std::make_shared<gw::AssetDatabase>(root);
     gw::addValidators(*db);
     for (const char* rel : kinds) {

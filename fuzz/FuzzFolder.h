@@ -11,8 +11,9 @@ namespace gw::fuzz {
 inline const std::filesystem::path& scratchFolder(const char* name) {
     static const std::filesystem::path dir = [name] {
         std::error_code ec;
-        std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path();
         auto d = base / ("gw-fuzz-" + std::string(name) + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(d, ec);
         std::filesystem::create_directories(d, ec);
