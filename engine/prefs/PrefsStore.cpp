@@ -1,5 +1,6 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -77,9 +78,14 @@ void PrefsStore::load(const std::function<void(const std::string&)>& warn) {
                     throw std::runtime_error("entry \"" + it.key() + "\": expected an int from " +
                                              std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX));
                 loaded[it.key()] = v["int"].get<int>();
-            } else if (v.contains("float") && v["float"].is_number())
-                loaded[it.key()] = v["float"].get<float>();
-            else if (v.contains("string") && v["string"].is_string())
+            } else if (v.contains("float") && v["float"].is_number()) {
+                // Beyond float's range it would turn into infinity, which JSON cannot write back.
+                const double d = v["float"].get<double>();
+                if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX))
+                    throw std::runtime_error("entry \"" + it.key() +
+                                             "\": expected a float within float range");
+                loaded[it.key()] = static_cast<float>(d);
+            } else if (v.contains("string") && v["string"].is_string())
                 loaded[it.key()] = v["string"].get<std::string>();
             else
                 throw std::runtime_error(expected);

@@ -69,13 +69,14 @@ TEST_F(Prefs, EntriesAndTheirTypesSurviveARestart) {
 }
 
 TEST_F(Prefs, CorruptFilesAreMovedAsideWithAWarningAndNeverOverwritten) {
-    const std::string cases[] = {
-        "{\"TotalCoinsEarned\": {\"int\": 5", "[1, 2]", "{\"a\": 3}", "{\"a\": {\"int\": \"x\"}}",
-        "\x89PNG binary junk",
-        // Numbers out of range would abort the parser or be cut to another value.
-        "{\"a\": {\"float\": 1e999}}", "{\"TotalCoinsEarned\": {\"int\": 9223372036854775807}}",
-        "{\"TotalCoinsEarned\": {\"int\": 4294967297}}", "{\"a\": {\"int\": -2147483649}}",
-        "{\"a\": {\"string\": \"\xff\"}}", std::string(100000, '['), std::string(1, '\0')};
+    const std::string cases[] = {"{\"TotalCoinsEarned\": {\"int\": 5", "[1, 2]", "{\"a\": 3}",
+                                 "{\"a\": {\"int\": \"x\"}}", "\x89PNG binary junk",
+                                 // Numbers out of range would abort the parser or be cut to another value.
+                                 "{\"a\": {\"float\": 1e999}}", "{\"SoundValue\": {\"float\": 5e75}}",
+                                 "{\"TotalCoinsEarned\": {\"int\": 9223372036854775807}}",
+                                 "{\"TotalCoinsEarned\": {\"int\": 4294967297}}",
+                                 "{\"a\": {\"int\": -2147483649}}", "{\"a\": {\"string\": \"\xff\"}}",
+                                 std::string(100000, '['), std::string(1, '\0')};
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 60));
         for (auto& f : asideFiles())
