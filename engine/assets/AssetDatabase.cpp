@@ -104,6 +104,17 @@ void AssetDatabase::addValidator(const std::string& folderPrefix, Validator vali
 }
 
 std::vector<AssetProblem> AssetDatabase::check(World& scratch, const std::string& relPath) {
+    // A checker that trips over data it did not expect must still report the file, not abort the run.
+    try {
+        return checkFile(scratch, relPath);
+    } catch (const AssetError& e) {
+        return e.problems();
+    } catch (const std::exception& e) {
+        return {{relPath, "", std::string("data the checker can read (it failed: ") + e.what() + ")"}};
+    }
+}
+
+std::vector<AssetProblem> AssetDatabase::checkFile(World& scratch, const std::string& relPath) {
     const nlohmann::json* data = nullptr;
     try {
         data = &json(relPath);

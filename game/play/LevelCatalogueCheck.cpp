@@ -1,5 +1,7 @@
 #include "game/play/LevelCatalogueCheck.h"
 
+#include <cstdint>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiator.h"
@@ -8,6 +10,12 @@
 namespace gw {
 
 namespace {
+/// The text at `key`, or "" when it is missing or not a string (json::value would throw on a number).
+std::string textOf(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 struct Catalogue {
     const char* file;
     const char* type;
@@ -22,7 +30,7 @@ const Catalogue kCatalogues[] = {
 bool hasComponent(const nlohmann::json& node, const std::string& type) {
     if (!node.is_object() || !node.contains("components") || !node["components"].is_array()) return false;
     for (const auto& c : node["components"])
-        if (c.is_object() && c.value("type", "") == type) return true;
+        if (c.is_object() && textOf(c, "type") == type) return true;
     return false;
 }
 } // namespace
@@ -58,7 +66,7 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
     std::string base;
     if (data.is_object() && data.contains("components") && data["components"].is_array())
         for (std::size_t i = 0; i < data["components"].size(); ++i)
-            if (data["components"][i].is_object() && data["components"][i].value("type", "") == which->type) {
+            if (data["components"][i].is_object() && textOf(data["components"][i], "type") == which->type) {
                 component = &data["components"][i];
                 base = "/components/" + std::to_string(i);
             }
@@ -82,7 +90,7 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
             problem(at, "a level record object");
             continue;
         }
-        std::string templ = r.value("levelTemplate", "");
+        std::string templ = textOf(r, "levelTemplate");
         std::string templPath;
         if (!r.contains("levelTemplate") || !r["levelTemplate"].is_string() ||
             !AssetDatabase::parseAssetReference(templ, templPath) || !assets.exists(templPath)) {
@@ -97,13 +105,15 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
                 problems.insert(problems.end(), e.problems().begin(), e.problems().end());
             }
         }
-        if (!r.contains("levelTime") || !r["levelTime"].is_number_integer() || r["levelTime"].get<int>() <= 0)
+        if (!r.contains("levelTime") || !r["levelTime"].is_number_integer() ||
+            r["levelTime"].get<std::int64_t>() <= 0)
             problem(at + "/levelTime", "a positive whole number of seconds");
         if (r.contains("levelFinishDelay") &&
             (!r["levelFinishDelay"].is_number() || r["levelFinishDelay"].get<double>() < 0.0))
             problem(at + "/levelFinishDelay", "a number of seconds that is not negative");
         if (!r.contains("playerType") || !r["playerType"].is_number_integer() ||
-            r["playerType"].get<int>() < 0 || r["playerType"].get<int>() >= kPlayerTypeCount)
+            r["playerType"].get<std::int64_t>() < 0 ||
+            r["playerType"].get<std::int64_t>() >= kPlayerTypeCount)
             problem(at + "/playerType", "a vehicle kind from 0 (fork) to 8 (pathPainter)");
         if (!r.contains("levelObjective") || !r["levelObjective"].is_string() ||
             r["levelObjective"].get<std::string>().empty())
