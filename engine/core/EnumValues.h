@@ -13,11 +13,20 @@ namespace gw {
 namespace enum_detail {
 template <auto V> constexpr bool named() {
     constexpr std::string_view f = __PRETTY_FUNCTION__;
-    // GCC: "... [with auto V = gw::Kind::Box]"; clang: "... [V = gw::Kind::Box]".
+    // GCC: "... [with auto V = gw::Kind::Box]"; clang: "... [V = gw::Kind::Box]". A value without a
+    // name is a cast instead, "(gw::Kind)7", and the namespace may itself hold parentheses
+    // ("(anonymous namespace)"), so look at what stands before the trailing number.
     constexpr auto eq = f.rfind("= ");
     if (eq == std::string_view::npos) return false;
-    constexpr char c = f[eq + 2];
-    return c != '(' && !(c >= '0' && c <= '9') && c != '-';
+    std::size_t end = f.size();
+    while (end > eq && (f[end - 1] == ']' || f[end - 1] == ' '))
+        --end;
+    std::size_t digits = end;
+    while (digits > eq && f[digits - 1] >= '0' && f[digits - 1] <= '9')
+        --digits;
+    if (digits == end) return true; // ends in a letter: a name
+    if (digits > eq && f[digits - 1] == '-') --digits;
+    return !(digits > eq && f[digits - 1] == ')');
 }
 
 template <class E, int Lo, std::size_t... I> constexpr auto table(std::index_sequence<I...>) {
