@@ -10,8 +10,8 @@
 namespace gw {
 
 DataFileError::DataFileError(std::string file, std::string place, std::string expected)
-    : DataError(file + (place.empty() ? "" : ": " + place) + ": expected " + expected), file_(std::move(file)),
-      place_(std::move(place)), expected_(std::move(expected)) {}
+    : DataError(file + (place.empty() ? "" : ": " + place) + ": expected " + expected),
+      file_(std::move(file)), place_(std::move(place)), expected_(std::move(expected)) {}
 
 std::string DataFile::read(const std::filesystem::path& file, std::size_t maxBytes) {
     const std::string name = file.string();
