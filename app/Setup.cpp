@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/ads/MobileAds.h"
 #include "engine/analytics/Analytics.h"
 #include "engine/anim/AnimationLibrary.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetFormatter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -84,6 +87,76 @@ int checkAssets(std::shared_ptr<AssetDatabase> db) {
     }
     std::printf("check-assets: %zu files OK\n", files.size());
     return 0;
+}
+
+int formatAssets(const std::string& root, bool checkOnly) {
+    namespace fs = std::filesystem;
+    auto files = AssetDatabase(root).listFiles();
+    if (files.empty()) {
+        std::fprintf(stderr, "format-assets: no assets found in %s\n", root.c_str());
+        return 1;
+    }
+    TypeRegistry types;
+    registerAllTypes(types);
+    AssetFormatter formatter(types);
+    std::size_t broken = 0, outOfStyle = 0, written = 0;
+    for (const auto& rel : files) {
+        fs::path path = fs::path(root) / rel;
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "%s: not readable\n", rel.c_str());
+            ++broken;
+            continue;
+        }
+        std::stringstream buf;
+        buf << in.rdbuf();
+        std::string text = buf.str();
+        auto result = formatter.format(rel, text);
+        if (!result.problems.empty()) {
+            for (const auto& p : result.problems)
+                std::fprintf(stderr, "%s\n", p.text().c_str());
+            ++broken;
+            continue;
+        }
+        if (result.text == text) continue;
+        if (checkOnly) {
+            auto d = AssetFormatter::firstDifference(result.text, text);
+            std::fprintf(stderr,
+                         "%s: not in the asset style (scripts/format-assets rewrites it); line %zu is\n"
+                         "    %s\n  and would be\n    %s\n",
+                         rel.c_str(), d.line, d.found.c_str(), d.expected.c_str());
+            ++outOfStyle;
+            continue;
+        }
+        // Written beside and renamed over, so an interrupted run leaves the old file whole.
+        fs::path temp = path;
+        temp += ".formatting";
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            out << result.text;
+            if (!out.flush()) {
+                std::fprintf(stderr, "%s: could not write %s\n", rel.c_str(), temp.c_str());
+                ++broken;
+                continue;
+            }
+        }
+        std::error_code ec;
+        fs::rename(temp, path, ec);
+        if (ec) {
+            std::fprintf(stderr, "%s: could not replace the file (%s)\n", rel.c_str(), ec.message().c_str());
+            fs::remove(temp, ec);
+            ++broken;
+            continue;
+        }
+        ++written;
+    }
+    if (checkOnly)
+        std::printf("format-assets: %zu files, %zu not in the style, %zu unreadable\n", files.size(),
+                    outOfStyle, broken);
+    else
+        std::printf("format-assets: %zu files, %zu rewritten, %zu unreadable\n", files.size(), written,
+                    broken);
+    return broken || outOfStyle ? 1 : 0;
 }
 
 bool installEngineServices(World& world, const CommandLine& cl, const std::string& dataDir,

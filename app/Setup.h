@@ -21,6 +21,9 @@ std::string findAssetsDir(const char* argv0);
 void addValidators(AssetDatabase& assets);
 /// Validates every asset; prints the problems of the first file that has any. Returns the exit code.
 int checkAssets(std::shared_ptr<AssetDatabase> db);
+/// Writes every asset under `root` in the asset style; `checkOnly` changes nothing and fails when a
+/// file is not in it (naming the file and its first differing line). Returns the exit code.
+int formatAssets(const std::string& root, bool checkOnly);
 /// The engine services of a world: audio, physics, UI, and in window mode input, window and renderer.
 /// Returns false (with a message on standard error) when a window was wanted and none opened.
 bool installEngineServices(World& world, const CommandLine& cl, const std::string& dataDir,

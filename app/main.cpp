@@ -48,6 +48,7 @@ int run(int argc, char** argv) {
         return 0;
     }
 
+    if (cl.formatAssets) return formatAssets(findAssetsDir(argv[0]), cl.formatCheck);
     auto assets = std::make_shared<AssetDatabase>(findAssetsDir(argv[0]));
     if (cl.checkAssets) return checkAssets(assets);
 

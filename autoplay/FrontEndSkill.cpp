@@ -6,8 +6,8 @@
 #include <string>
 
 #include "autoplay/AutoplaySkill.h"
-#include "engine/input/BotFinger.h"
 #include "engine/core/World.h"
+#include "engine/input/BotFinger.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiSystem.h"
 
@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kBotPointer = 41;
 // A person needs a moment to see what changed before the next tap.
-constexpr int kLastCityLevel = 59;
 
 GameObject* shown(World& world, const std::string& path) {
     GameObject* o = world.scene().find(path);
@@ -88,7 +87,13 @@ private:
             ++index;
         }
         if (!marked) return;
-        if (city && marked->name() == "SelectLevel" + std::to_string(kLastCityLevel) && !wantOffRoad_) {
+        // The newest level is the last button of the last page once the whole city is open.
+        Transform* lastPage = content->transform().childCount() > 0
+                                  ? content->transform().getChild(content->transform().childCount() - 1)
+                                  : nullptr;
+        bool lastOfCity = lastPage && lastPage->childCount() > 0 &&
+                          lastPage->getChild(lastPage->childCount() - 1) == &marked->transform();
+        if (city && lastOfCity && !wantOffRoad_) {
             // The whole city is open: from now on the bot goes off-road when it can.
             wantOffRoad_ = true;
         }

@@ -4,11 +4,13 @@
 #include "game/play/PlayTypes.h"
 #include "game/services/ServicesTypes.h"
 #include "game/vehicles/VehicleKinds.h"
+#include "game/world/WorldTypes.h"
 
 namespace gw {
 
 void registerGameTypes(TypeRegistry& registry) {
     registerPlayTypes(registry);
+    registerWorldTypes(registry);
     VehicleKinds::registerTypes(registry);
     registerServicesTypes(registry);
     registerFrontendTypes(registry);

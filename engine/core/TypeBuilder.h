@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
@@ -39,6 +41,12 @@ template <> struct ArgTraits<GameObject*> {
     static GameObject* get(const Value& v) { return valueToObject(v); }
 };
 template <class A> using Plain = std::remove_cvref_t<A>;
+template <class M> struct ItemType {
+    static std::type_index get() { return typeid(M); }
+};
+template <class E> struct ItemType<std::vector<E>> {
+    static std::type_index get() { return typeid(E); }
+};
 } // namespace detail
 
 template <class T> class TypeBuilder {
@@ -64,6 +72,7 @@ public:
         FieldInfo f;
         f.name = std::move(fieldName);
         f.typeName = FieldCodec<M>::name;
+        f.itemType = detail::ItemType<M>::get();
         f.read = [member](void* target, const nlohmann::json& j, DataContext& ctx) {
             FieldCodec<M>::read(static_cast<T*>(target)->*member, j, ctx);
         };
@@ -79,6 +88,7 @@ public:
         FieldInfo f;
         f.name = std::move(fieldName);
         f.typeName = FieldCodec<V>::name;
+        f.itemType = detail::ItemType<V>::get();
         f.read = [set](void* target, const nlohmann::json& j, DataContext& ctx) {
             V v{};
             FieldCodec<V>::read(v, j, ctx);
@@ -115,7 +125,25 @@ public:
                      [fn](void*, const Value& v) { fn(detail::ArgTraits<P>::get(v)); });
     }
 
-    void finish() {}
+    /// Marks the field added last as one data must always write.
+    TypeBuilder& required() {
+        if (lastField_ >= info_.fields.size()) throw std::logic_error("required() before any field");
+        info_.fields[lastField_].required = true;
+        return *this;
+    }
+
+    void finish() {
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            const TypeInfo* self = &info_;
+            info_.defaults = [self](const TypeRegistry& types) {
+                auto instance = std::make_unique<T>();
+                nlohmann::json out = nlohmann::json::object();
+                for (const auto& f : self->fields)
+                    out[f.name] = f.write(instance.get(), types);
+                return out;
+            };
+        }
+    }
 
 private:
     TypeBuilder& addOp(std::string opName, ArgKind kind, std::function<void(void*, const Value&)> call) {
@@ -131,14 +159,17 @@ private:
         // A component entry in data uses these keys itself, so a field by that name could never be set.
         if (f.name == "type" || f.name == "enabled" || f.name == "comment")
             throw std::logic_error("field name '" + f.name + "' is reserved in component data");
-        for (auto& existing : info_.fields)
-            if (existing.name == f.name) {
-                existing = std::move(f);
+        for (std::size_t i = 0; i < info_.fields.size(); ++i)
+            if (info_.fields[i].name == f.name) {
+                info_.fields[i] = std::move(f);
+                lastField_ = i;
                 return;
             }
+        lastField_ = info_.fields.size();
         info_.fields.push_back(std::move(f));
     }
     TypeInfo& info_;
+    std::size_t lastField_ = static_cast<std::size_t>(-1);
 };
 
 } // namespace gw

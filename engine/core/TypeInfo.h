@@ -47,6 +47,11 @@ private:
 struct FieldInfo {
     std::string name;
     std::string typeName;
+    /// The C++ type of a list's items, else of the field itself: how the asset formatter finds the
+    /// record type inside a "record" or "list" field.
+    std::type_index itemType = typeid(void);
+    /// Data always writes this field, even at its default (a level names its vehicle kind).
+    bool required = false;
     std::function<void(void* target, const nlohmann::json& data, DataContext& ctx)> read;
     std::function<nlohmann::json(const void* target, const TypeRegistry& types)> write;
 };
@@ -67,6 +72,9 @@ struct TypeInfo {
     std::function<bool(const Component&)> isInstance;   // components only
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    /// Every field of a default-constructed instance as data writes it; empty when the type cannot
+    /// be made without arguments. A field that holds this value in data may be left out.
+    std::function<nlohmann::json(const TypeRegistry& types)> defaults;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const OpInfo* op(std::string_view opName) const;

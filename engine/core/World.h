@@ -14,7 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 namespace gw {
 

@@ -16,6 +16,9 @@ public:
     virtual ~AutomationTarget() = default;
     /// The centre of the object's control in window pixels, or nothing if it is not on screen.
     virtual std::optional<Vec2> screenPointOf(GameObject& object) = 0;
+    /// What a press at `window` (window pixels) lands on: the top-most object that catches pointers
+    /// there, or nullptr. Lets a script say why a tap on a covered control does nothing.
+    virtual GameObject* objectAt(Vec2 window) = 0;
     /// Drags the slider on `object` to `value`; false when it is not an interactable slider.
     virtual bool setSliderValue(GameObject& object, float value) = 0;
     /// Types `text` into the input field on `object` and ends the edit; false when there is none.

@@ -155,6 +155,8 @@ KeyMap KeyMap::defaults() {
     // The vehicles read the pad's triggers as pedals.
     m.axes_["Throttle"] = AxisBinding{{}, {}, "righttrigger", false, 0.05f};
     m.axes_["Brake"] = AxisBinding{{}, {}, "lefttrigger", false, 0.05f};
+    // The forklift's lever: R raises, F lowers, or the right stick.
+    m.axes_["ForkLever"] = AxisBinding{{"F"}, {"R"}, "righty", true, 0.2f};
     // The jointed machines' sliders. Only one slider of a panel takes a push at a time, so the
     // sliders share the left stick, which the parked machine does not need for driving.
     m.axes_["ExcavatorBase"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};

@@ -1,7 +1,7 @@
 #include "engine/input/SdlInput.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 #include <algorithm>
 #include <cmath>

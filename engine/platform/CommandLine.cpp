@@ -69,6 +69,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.screenshotAt = number(a, value());
         else if (a == "--check-assets")
             c.checkAssets = true;
+        else if (a == "--format-assets")
+            c.formatAssets = true;
+        else if (a == "--check")
+            c.formatCheck = true;
         else if (a == "--help" || a == "-h")
             c.help = true;
         else if (a == "--version")
@@ -78,6 +82,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     }
     if (!c.screenshot.empty() && c.screenshotAt < 0) c.screenshotAt = 1.0;
     if (c.screenshot.empty() && c.screenshotAt >= 0) fail("--screenshot-at needs --screenshot FILE");
+    if (c.formatCheck && !c.formatAssets) fail("--check goes with --format-assets");
     return c;
 }
 
@@ -106,6 +111,9 @@ Groundwork: construction vehicles against the clock, in the city and off-road.
   --screenshot FILE        save a PNG of the window ...
   --screenshot-at SECONDS  ... at this time (default 1 s)
   --check-assets           validate every asset and level, then exit
+  --format-assets [--check]
+                           write every asset in the one asset style (with --check: change
+                           nothing, list the files that are not in it and fail if any), then exit
   --help, --version
 )";
 }

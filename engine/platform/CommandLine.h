@@ -24,6 +24,9 @@ struct CommandLine {
     std::string screenshot;
     double screenshotAt = -1.0;
     bool checkAssets = false;
+    bool formatAssets = false;
+    /// With formatAssets: only report the files that are not in the style.
+    bool formatCheck = false;
     bool help = false;
     bool version = false;
 

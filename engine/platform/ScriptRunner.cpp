@@ -186,13 +186,34 @@ void ScriptRunner::run(World& world, const ScriptAction& a) {
         std::size_t h = std::hash<std::string>{}(path);
         return 100 + static_cast<int>(h % 100000);
     };
+    // A press goes where a person's would, so a control under another one (the video overlay, a
+    // panel) does not get it; say what does, or the scenario author sees only that nothing happened.
+    auto warnIfCovered = [&](GameObject& o, Vec2 p) {
+        auto* target = world.service<AutomationTarget>();
+        GameObject* hit = target ? target->objectAt(p) : nullptr;
+        auto within = [](GameObject& inner, GameObject& outer) {
+            for (Transform* t = &inner.transform(); t; t = t->parent())
+                if (&t->gameObject() == &outer) return true;
+            return false;
+        };
+        if (hit && (within(*hit, o) || within(o, *hit))) return;
+        world.log().warning(
+            fileName_ + ":" + std::to_string(a.line) + ": " + a.action + " " + a.args[0] +
+            ": the pointer lands on " +
+            (hit ? hit->path() + ", which covers " + o.path() : std::string("nothing that takes pointers")));
+    };
     Input& in = world.input();
     if (a.action == "tap") {
-        Vec2 p = point(object());
+        GameObject& o = object();
+        Vec2 p = point(o);
+        warnIfCovered(o, p);
         in.pushPointer({0, PointerPhase::Down, p});
         in.pushPointer({0, PointerPhase::Up, p});
     } else if (a.action == "press") {
-        in.pushPointer({pointerFor(a.args[0]), PointerPhase::Down, point(object())});
+        GameObject& o = object();
+        Vec2 p = point(o);
+        warnIfCovered(o, p);
+        in.pushPointer({pointerFor(a.args[0]), PointerPhase::Down, p});
     } else if (a.action == "release") {
         in.pushPointer({pointerFor(a.args[0]), PointerPhase::Up, point(object())});
     } else if (a.action == "drag") {

@@ -13,6 +13,10 @@ std::optional<Vec2> UiAutomation::screenPointOf(GameObject& object) {
     return ui_.toWindowPixels(*p);
 }
 
+GameObject* UiAutomation::objectAt(Vec2 window) {
+    return ui_.hitTest(ui_.fromWindowPixels(window));
+}
+
 bool UiAutomation::setSliderValue(GameObject& object, float value) {
     auto* slider = object.getComponent<Slider>();
     if (!slider || !slider->isActiveAndEnabled()) return false;

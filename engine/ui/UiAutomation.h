@@ -13,6 +13,7 @@ public:
     explicit UiAutomation(UiSystem& ui) : ui_(ui) {}
     /// Window pixels (top-left origin), as engine/input's pointer events take them.
     std::optional<Vec2> screenPointOf(GameObject& object) override;
+    GameObject* objectAt(Vec2 window) override;
     bool setSliderValue(GameObject& object, float value) override;
     bool setText(GameObject& object, const std::string& text) override;
 

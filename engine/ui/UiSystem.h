@@ -20,7 +20,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/PointerEventData.h"

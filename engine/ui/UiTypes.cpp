@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DragArea.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<Slider>();
     registry.add<InputField>();
     registry.add<ScrollView>();
+    registry.add<GridLayout>();
     registry.add<DragArea>();
     registry.add<PointerEvents>();
 }

@@ -176,7 +176,10 @@ void VehicleController::fixedUpdate() {
         vehicle_->applyEngineForce(w.powered && powered ? drive * engineTorque / (r * powered) : 0.0f, i);
         // Bullet takes the brake as the most impulse the wheel may take in a step.
         vehicle_->setBrake(brake * brakeTorque / (r * count) * dt, i);
-        vehicle_->setSteeringValue(w.steering ? glm::radians(steerAngle_) : 0.0f, i);
+        // Wheels that steer from behind the axle centre (a forklift's) turn the other way, so that
+        // steering right still turns the vehicle right.
+        float side = w.position.z < 0.0f ? -1.0f : 1.0f;
+        vehicle_->setSteeringValue(w.steering ? side * glm::radians(steerAngle_) : 0.0f, i);
     }
     if (drive != 0.0f || speed > 0.01f) chassis_->activate(true);
     vehicle_->updateVehicle(dt);

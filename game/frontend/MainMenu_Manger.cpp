@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -14,6 +17,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/vehicle/DrivingControls.h"
 #include "game/frontend/Splash.h"
+#include "game/play/CityLevelsData.h"
+#include "game/play/LevelCatalogue.h"
+#include "game/play/OffRoadLevelsData.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/services/AdsManagerRefined.h"
 
@@ -67,10 +73,17 @@ void setActive(const Ref<GameObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
+template <class T> T* componentAt(GameObject& root, const std::string& path) {
+    Transform* t = root.transform().find(path);
+    return t ? t->gameObject().getComponent<T>() : nullptr;
+}
+
 } // namespace
 
 void MainMenu_Manger::reflect(TypeBuilder<MainMenu_Manger>& t) {
     t.name("MainMenu_Manger");
+    t.field("cityLevelsData", &MainMenu_Manger::cityLevelsData);
+    t.field("offroadLevelsData", &MainMenu_Manger::offroadLevelsData);
     t.field("mainPanel", &MainMenu_Manger::mainPanel);
     t.field("modePanel", &MainMenu_Manger::modePanel);
     t.field("cityLevelPanel", &MainMenu_Manger::cityLevelPanel);
@@ -99,6 +112,11 @@ void MainMenu_Manger::reflect(TypeBuilder<MainMenu_Manger>& t) {
     t.field("unselectedBox", &MainMenu_Manger::unselectedBox);
     t.field("qualityImages", &MainMenu_Manger::qualityImages);
     t.field("controlsImages", &MainMenu_Manger::controlsImages);
+    t.field("avatarGrid", &MainMenu_Manger::avatarGrid);
+    t.field("qualityGrid", &MainMenu_Manger::qualityGrid);
+    t.field("controlsGrid", &MainMenu_Manger::controlsGrid);
+    t.field("qualityNames", &MainMenu_Manger::qualityNames);
+    t.field("controlsNames", &MainMenu_Manger::controlsNames);
     t.op("ActiveModePanel", &MainMenu_Manger::ActiveModePanel);
     t.op("ActiveLevelPanel", &MainMenu_Manger::ActiveLevelPanel);
     t.op("ActiveSelectedMode", &MainMenu_Manger::ActiveSelectedMode);
@@ -122,14 +140,16 @@ void MainMenu_Manger::reflect(TypeBuilder<MainMenu_Manger>& t) {
 // ---- Creation and start-up ----
 
 void MainMenu_Manger::awake() {
+    buildRepeatedControls();
     if (!instance)
         instance = ref<MainMenu_Manger>();
     else
         world().scene().destroy(gameObject());
     auto* prefs = world().service<PrefsStore>();
     if (!prefs) return;
-    totalLevelUnlocked = prefs->getInt("TotalLevelsUnlocked");
-    totalOffRoadLevelsUnlocked = prefs->getInt("TotalOffRoadLevelsUnlocked");
+    totalLevelUnlocked = prefs->getInt(LevelCatalogue::modeInfo(LevelCatalogue::kCityMode)->unlockKey);
+    totalOffRoadLevelsUnlocked =
+        prefs->getInt(LevelCatalogue::modeInfo(LevelCatalogue::kOffRoadMode)->unlockKey);
     if (prefs->hasKey("PlayerName") && playerName) playerName->setText(prefs->getString("PlayerName"));
     if (!prefs->hasKey("QualityIndex")) prefs->setInt("QualityIndex", 1);
 }
@@ -156,6 +176,103 @@ int MainMenu_Manger::systemMemory() const {
     auto* app = world().service<AppServices>();
     // Without the platform (a bare test world) the device counts as a large one.
     return app ? app->systemMemorySize() : kLowMemoryMB + 1;
+}
+
+// ---- Repeated buttons ----
+
+LevelCatalogue MainMenu_Manger::catalogue(int mode) const {
+    return LevelCatalogue::of(mode, cityLevelsData.get(), offroadLevelsData.get());
+}
+
+void MainMenu_Manger::addClick(Button& button, const char* type, const char* op, Value arg) {
+    const TypeInfo* info = world().types().find(type);
+    const OpInfo* call = info ? info->op(op) : nullptr;
+    if (!call) {
+        world().log().warning(std::string("menu button '") + button.gameObject().name() + "': no operation " +
+                              type + "." + op + " to call");
+        return;
+    }
+    button.onClick.addEntry({refTo(&gameObject()), info, call, std::move(arg), false});
+}
+
+void MainMenu_Manger::wire(GameObject& control, const std::string& templatePath, const char* op, int index) {
+    auto* button = control.getComponent<Button>();
+    if (!button) {
+        // Said once a list: every copy of the template lacks it alike.
+        if (index == 0)
+            world().log().warning("menu button template '" + templatePath + "' has no Button: '" +
+                                  control.name() + "' and its copies cannot be pressed");
+        return;
+    }
+    addClick(*button, "MainMenu_Manger", op, index);
+    addClick(*button, "PlayClickSound", "PlayClick", {});
+}
+
+void MainMenu_Manger::buildRepeatedControls() {
+    if (cityLevelsData) levels = buildLevelButtons(cityLevelsScroll, catalogue(LevelCatalogue::kCityMode));
+    if (offroadLevelsData)
+        offRoadlevels = buildLevelButtons(offRoadLevelsScroll, catalogue(LevelCatalogue::kOffRoadMode));
+
+    if (avatarGrid && avatarGrid->item) {
+        std::vector<Ref<GameObject>> buttons =
+            buildChoices(avatarGrid, int(avatars.size()), "AvatarSelection");
+        smallGreenCircle.clear();
+        // Kept by index, a gap for a button that is not there, so mark i stays avatar i's.
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            Transform* mark = buttons[i] ? buttons[i]->transform().find("smallGreenCircle") : nullptr;
+            smallGreenCircle.push_back(mark ? refTo(&mark->gameObject()) : Ref<GameObject>());
+            if (!buttons[i]) continue;
+            if (auto* picture = componentAt<UiImage>(*buttons[i], "Picture")) picture->setSprite(avatars[i]);
+        }
+    }
+    auto choices = [this](const Ref<GridLayout>& grid, const std::vector<std::string>& names, const char* op,
+                          std::vector<Ref<UiImage>>& images) {
+        if (!grid || !grid->item) return;
+        images.clear();
+        std::vector<Ref<GameObject>> buttons = buildChoices(grid, int(names.size()), op);
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            images.push_back(buttons[i] ? refTo(buttons[i]->getComponent<UiImage>()) : Ref<UiImage>());
+            if (!buttons[i]) continue;
+            if (auto* label = componentAt<Text>(*buttons[i], "Label")) label->setText(names[i]);
+        }
+    };
+    choices(qualityGrid, qualityNames, "SetQualitySetting", qualityImages);
+    choices(controlsGrid, controlsNames, "SetVehicleControls", controlsImages);
+}
+
+std::vector<Ref<GameObject>> MainMenu_Manger::buildLevelButtons(const Ref<ScrollView>& list,
+                                                                const LevelCatalogue& levels) {
+    GameObject* content = list ? list->content.get() : nullptr;
+    GridLayout* grid = content ? content->getComponent<GridLayout>() : nullptr;
+    if (!grid || !grid->item) {
+        world().log().warning("the menu's level list '" +
+                              (list ? list->gameObject().name() : std::string("?")) +
+                              "' has no content with a GridLayout and a button template: no level buttons");
+        return {};
+    }
+    // The list pages by the catalogue's page size; a grid holding another number per page would
+    // page to a different level than the one marked.
+    if (grid->perPage() != LevelCatalogue::kLevelsPerPage)
+        world().log().warning("the menu's level list '" + list->gameObject().name() + "' holds " +
+                              std::to_string(grid->perPage()) + " buttons a page, the menu pages by " +
+                              std::to_string(LevelCatalogue::kLevelsPerPage));
+    std::vector<Ref<GameObject>> buttons = grid->fill(grid->item, levels.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        const std::string number = std::to_string(i + 1);
+        for (const char* label : {"Number", "Current/Number"})
+            if (auto* text = componentAt<Text>(*buttons[i], label)) text->setText(number);
+        wire(*buttons[i], grid->item.path(), "SelectLevel", int(i));
+    }
+    return buttons;
+}
+
+std::vector<Ref<GameObject>> MainMenu_Manger::buildChoices(const Ref<GridLayout>& grid, int count,
+                                                           const char* op) {
+    std::vector<Ref<GameObject>> buttons = grid->fill(grid->item, count);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i]) wire(*buttons[i], grid->item.path(), op, int(i));
+    return buttons;
 }
 
 // ---- Panels ----
@@ -185,7 +302,7 @@ void MainMenu_Manger::ActiveLevelPanel(bool open) {
 
 void MainMenu_Manger::ActiveSelectedMode(int mode) {
     if (mode == 1) {
-        if (totalLevelUnlocked < kOffRoadUnlockAt) {
+        if (!LevelCatalogue::offRoadOpen(totalLevelUnlocked)) {
             setActive(offRoadModeUnlockInfo, true);
             return;
         }
@@ -239,24 +356,19 @@ void MainMenu_Manger::CheckUnlockedLevels() {
     };
     mark(levels, totalLevelUnlocked);
     mark(offRoadlevels, totalOffRoadLevelsUnlocked);
-    setChildActive(offRoadMode, 0, totalLevelUnlocked < kOffRoadUnlockAt);
+    setChildActive(offRoadMode, 0, !LevelCatalogue::offRoadOpen(totalLevelUnlocked));
 }
 
 void MainMenu_Manger::OnAllLevelsCompleted() {
     auto* prefs = world().service<PrefsStore>();
     if (!prefs) return;
-    const char* flags[] = {"AllCityLevelsCompleted", "AllOffRoadLevelsCompleted"};
-    for (int mode = 0; mode < 2; ++mode) {
-        if (prefs->getInt(flags[mode]) != 1) continue;
+    for (const LevelCatalogue::Mode& m : LevelCatalogue::modes()) {
+        if (prefs->getInt(m.allCompletedKey) != 1) continue;
         setActive(mainPanel, false);
         ActiveLevelPanel(true);
-        ActiveSelectedMode(mode);
-        prefs->setInt(flags[mode], 0);
+        ActiveSelectedMode(m.mode);
+        prefs->setInt(m.allCompletedKey, 0);
     }
-}
-
-int MainMenu_Manger::pageFor(int unlocked, int lastPage) {
-    return std::clamp(unlocked / kLevelsPerPage, 0, lastPage);
 }
 
 void MainMenu_Manger::ChangePaginationOnUnlockLevels() {
@@ -268,9 +380,9 @@ Routine MainMenu_Manger::ChangeLevelsPagination() {
     auto* prefs = world().service<PrefsStore>();
     const int mode = prefs ? prefs->getInt("SelectedMode") : 0;
     if (mode == 1 && offRoadLevelsScroll)
-        offRoadLevelsScroll->goToPage(pageFor(totalOffRoadLevelsUnlocked, kLastOffRoadPage));
+        offRoadLevelsScroll->goToPage(catalogue(mode).pageOf(totalOffRoadLevelsUnlocked));
     else if (mode == 0 && cityLevelsScroll)
-        cityLevelsScroll->goToPage(pageFor(totalLevelUnlocked, kLastCityPage));
+        cityLevelsScroll->goToPage(catalogue(mode).pageOf(totalLevelUnlocked));
 }
 
 void MainMenu_Manger::SelectLevel(int level) {
@@ -285,8 +397,9 @@ void MainMenu_Manger::SelectLevel(int level) {
     if (lock && lock->activeSelf()) return;
     // One load at a time: a second tap during the loading delay would queue a second scene load.
     if (loading_) return;
-    prefs->setInt(mode == 1 ? "SelectedOffRoadLevel" : "SelectedLevel", level);
-    startRoutine(LoadSceneAfterTime(mode == 1 ? kOffRoadScene : kCityScene));
+    const LevelCatalogue::Mode& info = *LevelCatalogue::modeInfo(mode);
+    prefs->setInt(info.selectedKey, level);
+    startRoutine(LoadSceneAfterTime(info.scene));
 }
 
 Routine MainMenu_Manger::LoadSceneAfterTime(int sceneNumber) {

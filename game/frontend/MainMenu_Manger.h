@@ -2,16 +2,24 @@
 // The main menu's controller: its panels, the unlocked levels of both modes and the paging of their
 // lists, the level choice and the delayed load of the gameplay scene, the coin labels, links and
 // quitting; and the settings kept on its panels (avatar and name, graphics quality, driving
-// controls), which it re-applies from the preferences store at every menu start.
+// controls), which it re-applies from the preferences store at every menu start. Its repeated
+// buttons (the levels of both modes, the avatars, the quality and controls choices) are built when
+// it is created, each list from one template on a GridLayout, the level lists from the catalogues.
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Value.h"
 
 namespace gw {
 
+class Button;
+class CityLevelsData;
+class GridLayout;
 class InputField;
+class LevelCatalogue;
+class OffRoadLevelsData;
 class RectTransform;
 class ScrollView;
 class Text;
@@ -24,17 +32,13 @@ public:
     /// The live menu controller (the first one created in a menu scene).
     static inline Ref<MainMenu_Manger> instance;
 
-    static constexpr int kCityScene = 2;
-    static constexpr int kOffRoadScene = 3;
     static constexpr double kLoadDelay = 8.0;
-    static constexpr int kLevelsPerPage = 10;
-    static constexpr int kLastCityPage = 5;
-    static constexpr int kLastOffRoadPage = 2;
-    /// "TotalLevelsUnlocked" from which the off-road mode is open.
-    static constexpr int kOffRoadUnlockAt = 15;
     static constexpr int kLowMemoryMB = 2048;
     static constexpr int kLowDeviceQuality = 3;
 
+    // Catalogues: how many levels each list shows, and how they unlock and page.
+    Ref<CityLevelsData> cityLevelsData;
+    Ref<OffRoadLevelsData> offroadLevelsData;
     // Panels.
     Ref<GameObject> mainPanel, modePanel, cityLevelPanel, offRoadLevelPanel, loadingPanel, settingPanel,
         profilePanel, exitPanel;
@@ -60,6 +64,10 @@ public:
     std::string selectedBox, unselectedBox;
     std::vector<Ref<UiImage>> qualityImages;
     std::vector<Ref<UiImage>> controlsImages;
+    // Where the repeated settings buttons are built (each grid's `item` is the button template), and
+    // the labels of the choices, index = choice.
+    Ref<GridLayout> avatarGrid, qualityGrid, controlsGrid;
+    std::vector<std::string> qualityNames, controlsNames;
 
     void awake() override;
     void start() override;
@@ -90,12 +98,19 @@ public:
     void SetQualitySettingForLowDevices();
     void SetVehicleControls(int controls);
 
-    /// Page of a list that shows the highest unlocked level (ten levels a page, up to `lastPage`).
-    static int pageFor(int unlocked, int lastPage);
+    /// The catalogue of mode 0 (city) or 1 (off-road); empty for any other mode.
+    LevelCatalogue catalogue(int mode) const;
     /// Where the profile picture sits for avatars 0 to 8.
     static bool avatarPosition(int avatar, float& x, float& y);
 
 private:
+    void buildRepeatedControls();
+    std::vector<Ref<GameObject>> buildLevelButtons(const Ref<ScrollView>& list, const LevelCatalogue& levels);
+    std::vector<Ref<GameObject>> buildChoices(const Ref<GridLayout>& grid, int count, const char* op);
+    /// Makes a built button call `op` with its index, and click.
+    void wire(GameObject& control, const std::string& templatePath, const char* op, int index);
+    /// Adds a call of this object's operation `op` (on component `type`) to a button's clicks.
+    void addClick(Button& button, const char* type, const char* op, Value arg);
     int systemMemory() const;
     static void markChoice(const std::vector<Ref<UiImage>>& images, int chosen, const std::string& on,
                            const std::string& off);

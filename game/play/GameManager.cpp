@@ -24,6 +24,7 @@
 #include "game/play/ServiceCalls.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TimerScript.h"
+#include "game/services/AnalyticsEvents.h"
 #include "game/vehicles/VehicleKinds.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 
@@ -62,6 +63,8 @@ void GameManager::awake() {
     }
     SpawnLevel();
     if (player) playerVehicle = refTo(player->getComponent<VehicleController>());
+    // One chase camera serves every kind: it follows whichever vehicle the level chose.
+    if (mainCamera && player) mainCamera->SetTarget(player.get());
     if (const Levels* record = currentRecord(); record && primaryObjText)
         primaryObjText->setText(record->levelObjective);
     if (auto* app = world().service<AppServices>(); app && app->systemMemorySize() > 1200)
@@ -112,8 +115,9 @@ void GameManager::prepareVehicleKind(PlayerType type) {
             world().log().error(std::string("GameManager: ") + e.what());
         }
     };
-    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
+    // The panel first: a vehicle may wire its controls to the panel's, never the other way round.
     if (kind->panelSlot) build(this->*kind->panelSlot, kind->panelPrefab, vehiclePanels);
+    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
 }
 
 const VehicleKind* GameManager::currentKind() const {
@@ -135,7 +139,8 @@ void GameManager::start() {
     if (auto* app = world().service<AppServices>()) app->setNeverSleep(true);
     ServiceCalls::showBanner(world());
     ServiceCalls::hideRectBanner(world());
-    ServiceCalls::logEvent(world(), levelEventStem() + "Start");
+    if (auto name = AnalyticsEvents::levelEvent(currentMode, levelNumber() - 1, "Start"); !name.empty())
+        ServiceCalls::logEvent(world(), name);
     if (lvlNumber) {
         if (ServiceCalls::isTestAds(world()))
             lvlNumber->setText("Lvl " + std::to_string(levelNumber()));
@@ -309,7 +314,7 @@ Routine GameManager::LevelComplete() {
         ServiceCalls::callOp(*clicks, "PlayClickSound", "PlayInteractionSound");
 
     auto* prefs = world().service<PrefsStore>();
-    if (currentMode == 0 && currentLevel == 14 && prefs && !prefs->hasKey("IsOffRoadModeUnlocked")) {
+    if (catalogue().opensOffRoad(currentLevel) && prefs && !prefs->hasKey("IsOffRoadModeUnlocked")) {
         prefs->setInt("IsOffRoadModeUnlocked", 1);
         co_await seconds(4.5);
         show(offroadInfoPanel, true);
@@ -321,11 +326,11 @@ Routine GameManager::LevelComplete() {
         ServiceCalls::showRectBanner(world());
     }
 
-    if (prefs && (currentMode == 0 || currentMode == 1)) {
-        const char* key = currentMode == 0 ? "TotalLevelsUnlocked" : "TotalOffRoadLevelsUnlocked";
-        int index = currentMode == 0 ? currentLevel : currentOffRoadLevel;
-        int unlocked = prefs->getInt(key);
-        if (index == unlocked && unlocked < levelCount() - 1) prefs->setInt(key, unlocked + 1);
+    if (const LevelCatalogue levels = catalogue(); prefs && levels.info()) {
+        const int index = currentMode == 1 ? currentOffRoadLevel : currentLevel;
+        const int unlocked = prefs->getInt(levels.info()->unlockKey);
+        if (int next = levels.unlockedAfter(index, unlocked); next != unlocked)
+            prefs->setInt(levels.info()->unlockKey, next);
     }
     LevelReward();
     if (currentMode == 0 || currentMode == 1) ServiceCalls::logEvent(world(), levelEventStem() + "Complete");
@@ -409,31 +414,27 @@ void GameManager::Restart() {
     silenceEngine();
     if (!isGamePaused) ServiceCalls::showInterstitialMenu(world());
     ServiceCalls::hideRectBanner(world());
-    startLoadScene(currentMode == 1 ? 3 : 2);
+    // Any stored mode but off-road replays in the city scene, as the menu would have sent it there.
+    const LevelCatalogue levels = catalogue();
+    startLoadScene(levels.scene() >= 0 ? levels.scene()
+                                       : LevelCatalogue::modeInfo(LevelCatalogue::kCityMode)->scene);
 }
 
 void GameManager::NextLevel() {
     show(levelCompletePanel, false);
     ServiceCalls::hideRectBanner(world());
     auto* prefs = world().service<PrefsStore>();
-    if (currentMode == 1) {
-        if (currentOffRoadLevel >= levelCount() - 1) {
-            if (prefs) prefs->setInt("AllOffRoadLevelsCompleted", 1);
-            Home();
-        } else {
-            if (prefs) prefs->setInt("SelectedOffRoadLevel", currentOffRoadLevel + 1);
-            ServiceCalls::showInterstitialMenu(world());
-            startLoadScene(3);
-        }
+    // A stored mode other than city or off-road has no levels: it counts as the city's last one.
+    const LevelCatalogue levels = catalogue();
+    const LevelCatalogue::Mode& mode = *LevelCatalogue::modeInfo(currentMode == 1 ? 1 : 0);
+    const int index = currentMode == 1 ? currentOffRoadLevel : currentLevel;
+    if (levels.isLast(index)) {
+        if (prefs) prefs->setInt(mode.allCompletedKey, 1);
+        Home();
     } else {
-        if (currentLevel >= levelCount() - 1) {
-            if (prefs) prefs->setInt("AllCityLevelsCompleted", 1);
-            Home();
-        } else {
-            if (prefs) prefs->setInt("SelectedLevel", currentLevel + 1);
-            ServiceCalls::showInterstitialMenu(world());
-            startLoadScene(2);
-        }
+        if (prefs) prefs->setInt(mode.selectedKey, index + 1);
+        ServiceCalls::showInterstitialMenu(world());
+        startLoadScene(mode.scene);
     }
 }
 
@@ -524,23 +525,15 @@ Routine GameManager::respawnRoutine() {
 // ---- helpers -----------------------------------------------------------------------------------
 
 const Levels* GameManager::currentRecord() const {
-    if (currentMode == 0 && cityLevelsData) {
-        const auto& list = cityLevelsData->cityLevels;
-        if (currentLevel >= 0 && currentLevel < static_cast<int>(list.size()))
-            return &list[static_cast<std::size_t>(currentLevel)];
-    } else if (currentMode == 1 && offroadLevelsData) {
-        const auto& list = offroadLevelsData->offRoadLevels;
-        if (currentOffRoadLevel >= 0 && currentOffRoadLevel < static_cast<int>(list.size()))
-            return &list[static_cast<std::size_t>(currentOffRoadLevel)];
-    }
-    return nullptr;
+    return catalogue().record(currentMode == 1 ? currentOffRoadLevel : currentLevel);
 }
 
 int GameManager::levelCount() const {
-    if (currentMode == 0) return cityLevelsData ? static_cast<int>(cityLevelsData->cityLevels.size()) : 0;
-    if (currentMode == 1)
-        return offroadLevelsData ? static_cast<int>(offroadLevelsData->offRoadLevels.size()) : 0;
-    return 0;
+    return catalogue().size();
+}
+
+LevelCatalogue GameManager::catalogue() const {
+    return LevelCatalogue::of(currentMode, cityLevelsData.get(), offroadLevelsData.get());
 }
 
 int GameManager::levelNumber() const {
@@ -548,7 +541,8 @@ int GameManager::levelNumber() const {
 }
 
 std::string GameManager::levelEventStem() const {
-    return (currentMode == 1 ? "OffRoadLevel" : "Level") + std::to_string(levelNumber());
+    const LevelCatalogue::Mode* mode = LevelCatalogue::modeInfo(currentMode == 1 ? 1 : 0);
+    return mode->eventStem + std::to_string(levelNumber());
 }
 
 GameObject* GameManager::vehicleFor(PlayerType type) const {

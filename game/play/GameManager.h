@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/play/LevelCatalogue.h"
 #include "game/play/PlayerType.h"
 
 namespace gw {
@@ -134,11 +135,17 @@ public:
     bool levelCompleting() const { return completing_; }
     /// The waiting vehicle object of a kind (nullptr for an empty slot).
     GameObject* vehicleFor(PlayerType type) const;
+    /// Builds the vehicle and the control panel of a kind from the kind registry where the scene left
+    /// their slots empty (the vehicle inactive under vehicleParent, the panel hidden under
+    /// vehiclePanels). A kind the game does not have is logged as an error.
+    void prepareVehicleKind(PlayerType type);
     /// The registry row of the level's vehicle kind (nullptr without a record or for a kind the game
     /// does not have).
     const VehicleKind* currentKind() const;
     /// Levels in the current mode's catalogue.
     int levelCount() const;
+    /// The current mode's catalogue (empty for a mode other than city and off-road).
+    LevelCatalogue catalogue() const;
 
     void awake() override;
     void start() override;
@@ -155,7 +162,6 @@ private:
     void startLevelFail();
     void startLoadScene(int sceneNumber);
     void showControlsSelection(int mode);
-    void prepareVehicleKind(PlayerType type);
     void silenceEngine();
 
     int reviveSubscription_ = 0;

@@ -3,22 +3,12 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiator.h"
+#include "game/play/LevelCatalogue.h"
 #include "game/vehicles/VehicleKinds.h"
 
 namespace gw {
 
 namespace {
-struct Catalogue {
-    const char* file;
-    const char* type;
-    const char* array;
-    int count;
-};
-const Catalogue kCatalogues[] = {
-    {"levels/city.json", "CityLevelsData", "cityLevels", LevelCatalogueCheck::kCityLevels},
-    {"levels/offroad.json", "OffRoadLevelsData", "offRoadLevels", LevelCatalogueCheck::kOffRoadLevels},
-};
-
 bool hasComponent(const nlohmann::json& node, const std::string& type) {
     if (!node.is_object() || !node.contains("components") || !node["components"].is_array()) return false;
     for (const auto& c : node["components"])
@@ -29,7 +19,7 @@ bool hasComponent(const nlohmann::json& node, const std::string& type) {
 
 void LevelCatalogueCheck::registerWith(AssetDatabase& assets) {
     std::weak_ptr<AssetDatabase> weak = assets.weak_from_this();
-    for (const Catalogue& c : kCatalogues)
+    for (const LevelCatalogue::Mode& c : LevelCatalogue::modes())
         assets.addValidator(c.file, [weak](World& scratch, const nlohmann::json& data,
                                            const std::string& relPath, std::vector<AssetProblem>& problems) {
             auto db = weak.lock();
@@ -46,9 +36,7 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
     inst.buildPrefab(relPath, nullptr);
     std::vector<AssetProblem> problems = inst.finish();
 
-    const Catalogue* which = nullptr;
-    for (const Catalogue& c : kCatalogues)
-        if (relPath == c.file) which = &c;
+    const LevelCatalogue::Mode* which = LevelCatalogue::modeOfFile(relPath);
     if (!which) return problems;
     auto problem = [&](const std::string& place, const std::string& expected) {
         problems.push_back({relPath, place, expected});
@@ -58,26 +46,32 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
     std::string base;
     if (data.is_object() && data.contains("components") && data["components"].is_array())
         for (std::size_t i = 0; i < data["components"].size(); ++i)
-            if (data["components"][i].is_object() && data["components"][i].value("type", "") == which->type) {
+            if (data["components"][i].is_object() &&
+                data["components"][i].value("type", "") == which->componentType) {
                 component = &data["components"][i];
                 base = "/components/" + std::to_string(i);
             }
     if (!component) {
-        problem("/components", std::string("a ") + which->type + " component");
+        problem("/components", std::string("a ") + which->componentType + " component");
         return problems;
     }
-    const nlohmann::json* records = component->contains(which->array) ? &(*component)[which->array] : nullptr;
+    const nlohmann::json* records =
+        component->contains(which->recordsField) ? &(*component)[which->recordsField] : nullptr;
     if (!records || !records->is_array()) {
-        problem(base + "/" + which->array, "an array of level records");
+        problem(base + "/" + which->recordsField, "an array of level records");
         return problems;
     }
-    if (static_cast<int>(records->size()) != which->count)
-        problem(base + "/" + which->array, std::to_string(which->count) + " level records (found " +
-                                               std::to_string(records->size()) + ")");
+    // The menu offers every record, so any number of levels is playable; but the off-road mode only
+    // opens from a city level, which the city catalogue must then hold.
+    const int needed = LevelCatalogue::minimumSize(which->mode);
+    if (static_cast<int>(records->size()) < needed)
+        problem(base + "/" + which->recordsField, "at least " + std::to_string(needed) +
+                                                      " level records (found " +
+                                                      std::to_string(records->size()) + ")");
 
     for (std::size_t i = 0; i < records->size(); ++i) {
         const nlohmann::json& r = (*records)[i];
-        std::string at = base + "/" + which->array + "/" + std::to_string(i);
+        std::string at = base + "/" + which->recordsField + "/" + std::to_string(i);
         if (!r.is_object()) {
             problem(at, "a level record object");
             continue;

@@ -1,8 +1,8 @@
 #pragma once
 // The asset check of the two level catalogues: beyond building like any prefab, every record must
 // name an existing level template whose root carries a Level_Handler, a positive level time, a
-// finish delay that is not negative and a known vehicle kind, and each catalogue must hold every
-// level the menu offers.
+// finish delay that is not negative and a known vehicle kind, and each catalogue must hold at least
+// one level (the city catalogue: the level that opens the off-road mode).
 #include <string>
 #include <vector>
 
@@ -16,9 +16,6 @@ class World;
 
 class LevelCatalogueCheck {
 public:
-    static constexpr int kCityLevels = 60;
-    static constexpr int kOffRoadLevels = 30;
-
     /// Registers the check for "levels/city.json" and "levels/offroad.json".
     static void registerWith(AssetDatabase& assets);
     /// The problems of one catalogue file (`relPath` picks which one).

@@ -9,7 +9,8 @@ void Levels::reflect(TypeBuilder<Levels>& t) {
     t.field("levelTemplate", &Levels::levelTemplate);
     t.field("levelTime", &Levels::levelTime);
     t.field("levelFinishDelay", &Levels::levelFinishDelay);
-    t.field("playerType", &Levels::playerType);
+    // A level says its vehicle kind even when it is the default one.
+    t.field("playerType", &Levels::playerType).required();
 }
 
 } // namespace gw

@@ -28,6 +28,8 @@ struct VehicleKind {
     std::string_view vehiclePrefab;
     /// GameManager's field for the kind's own control panel, if it has one beyond the driving panel;
     /// filled from `panelPrefab` under GameManager's `vehiclePanels` when the scene leaves it empty.
+    /// The panel is built before the vehicle, so the vehicle's data may refer to the panel's controls
+    /// ("/GameManager/Canvas/vehiclePanels/<panel>/..."), and the panel's data never to the vehicle.
     Ref<GameObject> GameManager::*panelSlot = nullptr;
     std::string_view panelPrefab;
 

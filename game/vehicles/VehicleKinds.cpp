@@ -6,12 +6,14 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/excavator/ExcavatorKind.h"
+#include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
 
 namespace {
 const std::array kKinds = {
+    forkliftKind(),
     truckKind(),
     excavatorKind(),
 };

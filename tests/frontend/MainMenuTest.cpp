@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +13,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/vehicle/DrivingControls.h"
 #include "game/frontend/MainMenu_Manger.h"
+#include "game/play/LevelCatalogue.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace gw::test {
@@ -101,7 +106,7 @@ TEST_F(MainMenuTest, ListsPageToTheHighestUnlockedLevel) {
         EXPECT_EQ(list.page(), c.page);
         // The marked level is on the page shown.
         auto& buttons = c.mode == 0 ? menu().levels : menu().offRoadlevels;
-        EXPECT_EQ(c.unlocked / MainMenu_Manger::kLevelsPerPage, list.page());
+        EXPECT_EQ(c.unlocked / LevelCatalogue::kLevelsPerPage, list.page());
         EXPECT_TRUE(child(*buttons.at(std::size_t(c.unlocked)), 2));
         prefs->deleteKey("TotalLevelsUnlocked");
         prefs->deleteKey("TotalOffRoadLevelsUnlocked");
@@ -234,6 +239,69 @@ TEST_F(MainMenuTest, QualityFollowsTheStoredChoiceOnlyAbove2048MB) {
     EXPECT_EQ(app->qualityLevel(), 0);
 }
 
+TEST_F(MainMenuTest, TheLevelListsHoldOneButtonPerCatalogueRecord) {
+    // Catalogues of other sizes than the game's: the lists, their pages and their paging follow.
+    for (auto [file, array, keep] : {std::tuple{"levels/city.json", "cityLevels", 23},
+                                     std::tuple{"levels/offroad.json", "offRoadLevels", 4}}) {
+        std::ifstream in(std::string(GROUNDWORK_SOURCE_DIR "/assets/") + file);
+        nlohmann::json data = nlohmann::json::parse(in);
+        auto& records = data["components"][0][array];
+        records.erase(records.begin() + keep, records.end());
+        assets->adopt(file, data);
+    }
+    prefs->setInt("TotalLevelsUnlocked", 22);
+    prefs->setInt("TotalOffRoadLevelsUnlocked", 3);
+    open();
+    ASSERT_EQ(menu().levels.size(), 23u);
+    ASSERT_EQ(menu().offRoadlevels.size(), 4u);
+    GameObject& content = *menu().cityLevelsScroll->content;
+    ASSERT_EQ(content.transform().childCount(), 3);
+    EXPECT_EQ(content.transform().getChild(2)->childCount(), 3);
+    EXPECT_EQ(menu().offRoadLevelsScroll->content->transform().childCount(), 1);
+
+    // The last button is where today's paths put it, numbered and marked, and it plays its own level.
+    GameObject& last = object(p("/cityLevelPanel/cityLevelsScroll/Content/Page2/SelectLevel22"));
+    EXPECT_EQ(&last, &cityButton(22));
+    EXPECT_EQ(last.transform().find("Number")->gameObject().getComponent<Text>()->text(), "23");
+    EXPECT_EQ(last.transform().find("Current/Number")->gameObject().getComponent<Text>()->text(), "23");
+    EXPECT_FALSE(child(last, 1));
+    EXPECT_TRUE(child(last, 2));
+    menu().ActiveLevelPanel(true);
+    menu().ActiveSelectedMode(0);
+    step(30);
+    EXPECT_EQ(menu().cityLevelsScroll->page(), 2);
+    ASSERT_TRUE(UiSystem::of(world)->tap(last));
+    EXPECT_EQ(prefs->getInt("SelectedLevel"), 22);
+}
+
+TEST_F(MainMenuTest, SettingsChoicesAreBuiltWithTheirLabelsAndOneMarkPerAvatar) {
+    prefs->setInt("QualityIndex", 2);
+    open();
+    const char* quality[] = {"LOW", "MEDIUM", "HIGH"};
+    const char* controls[] = {"BUTTONS", "TILT", "WHEEL"};
+    ASSERT_EQ(menu().qualityImages.size(), 3u);
+    ASSERT_EQ(menu().controlsImages.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        GameObject& q = object(p("/settingPanel/Quality/SetQualitySetting" + std::to_string(i)));
+        GameObject& c = object(p("/settingPanel/Controls/SetVehicleControls" + std::to_string(i)));
+        EXPECT_EQ(q.transform().find("Label")->gameObject().getComponent<Text>()->text(), quality[i]);
+        EXPECT_EQ(c.transform().find("Label")->gameObject().getComponent<Text>()->text(), controls[i]);
+        EXPECT_EQ(menu().qualityImages[std::size_t(i)].get(), q.getComponent<UiImage>());
+        EXPECT_EQ(q.getComponent<UiImage>()->sprite, i == 2 ? menu().selectedBox : menu().unselectedBox);
+    }
+    ASSERT_EQ(menu().smallGreenCircle.size(), menu().avatars.size());
+    for (std::size_t i = 0; i < menu().avatars.size(); ++i) {
+        GameObject& a = object(p("/profilePanel/Card/Avatars/AvatarSelection" + std::to_string(i)));
+        EXPECT_EQ(a.transform().find("Picture")->gameObject().getComponent<UiImage>()->sprite,
+                  menu().avatars[i]);
+        EXPECT_EQ(menu().smallGreenCircle[i].get(), &a.transform().find("smallGreenCircle")->gameObject());
+    }
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/mainPanel/ActiveSettingPanel"))));
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/settingPanel/Quality/SetQualitySetting0"))));
+    EXPECT_EQ(prefs->getInt("QualityIndex"), 0);
+    EXPECT_EQ(app->qualityLevel(), 0);
+}
+
 TEST_F(MainMenuTest, AvatarChoiceMovesThePictureMarksOneButtonAndIsStored) {
     prefs->setInt("CurrentAvatar", 3);
     open();
@@ -245,7 +313,7 @@ TEST_F(MainMenuTest, AvatarChoiceMovesThePictureMarksOneButtonAndIsStored) {
         EXPECT_EQ(menu().smallGreenCircle[std::size_t(i)]->activeSelf(), i == 3) << i;
 
     ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/TopBar/ActiveProfilePanel"))));
-    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/profilePanel/Card/AvatarSelection2"))));
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/profilePanel/Card/Avatars/AvatarSelection2"))));
     EXPECT_EQ(pos.anchoredPosition, Vec2(6.0f, -16.0f));
     EXPECT_EQ(prefs->getInt("CurrentAvatar"), 2);
 
@@ -286,7 +354,7 @@ TEST_F(MainMenuTest, DrivingControlsOutsideTheThreeModesKeepTheModeAndMarkNothin
     for (const auto& image : menu().controlsImages)
         EXPECT_EQ(image->sprite, menu().unselectedBox);
     ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/mainPanel/ActiveSettingPanel"))));
-    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/settingPanel/SetVehicleControls1"))));
+    ASSERT_TRUE(UiSystem::of(world)->tap(object(p("/settingPanel/Controls/SetVehicleControls1"))));
     EXPECT_EQ(DrivingControls::of(world).mode(), 1);
     EXPECT_EQ(menu().controlsImages[1]->sprite, menu().selectedBox);
 }

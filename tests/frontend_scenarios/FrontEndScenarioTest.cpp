@@ -212,8 +212,8 @@ TEST(FrontEndScenario, ProfileNameAndAvatar) {
     const std::string card = kMenu + "/profilePanel/Card";
     auto r =
         play(dir,
-             "0.5 tap " + kMenu + "/TopBar/ActiveProfilePanel\n1 tap " + card + "/AvatarSelection5\n" +
-                 "1.5 text " + card + "/playerName \"\"\n2 tap " + card +
+             "0.5 tap " + kMenu + "/TopBar/ActiveProfilePanel\n1 tap " + card +
+                 "/Avatars/AvatarSelection5\n" + "1.5 text " + card + "/playerName \"\"\n2 tap " + card +
                  "/ActiveProfilePanel\n2.5 snapshot " + card + "/AvatarFrame/AvatarHolder/selectedAvatar\n",
              {"--scene", "1", "--set-pref", "PlayerName=Dana"}, 3);
     ASSERT_EQ(r.result.status, 0) << r.result.err;

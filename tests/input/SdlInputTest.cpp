@@ -1,5 +1,5 @@
 #include "engine/input/SdlInput.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/AutomationTarget.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/SceneManager.h"
@@ -188,6 +189,57 @@ TEST_F(Automation, AMissingTargetStopsTheRunWithTheLine) {
     auto log = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l["ev"] == "log"; });
     ASSERT_NE(log, lines.end());
     EXPECT_EQ((*log)["text"], "play.txt:1: no object at /Nothing");
+}
+
+/// A screen where every control is at the origin and a chosen object catches the pointer there.
+struct FakeScreen : AutomationTarget {
+    GameObject* top = nullptr;
+    std::optional<Vec2> screenPointOf(GameObject&) override { return Vec2(0, 0); }
+    GameObject* objectAt(Vec2) override { return top; }
+    bool setSliderValue(GameObject&, float) override { return false; }
+    bool setText(GameObject&, const std::string&) override { return false; }
+};
+
+TEST(ScriptPressTest, APressOnACoveredControlSaysWhatThePointerLandsOn) {
+    enum Top { Self, Part, Cover, Nothing };
+    struct Case {
+        Top top;
+        const char* action;
+        const char* warning; // nullptr: the control itself (or a part of it) takes the press
+    };
+    const Case cases[] = {
+        {Self, "tap", nullptr},
+        {Part, "tap", nullptr},
+        {Cover, "tap", "s:1: tap /Play: the pointer lands on /VideoOverlay, which covers /Play"},
+        {Cover, "press", "s:1: press /Play: the pointer lands on /VideoOverlay, which covers /Play"},
+        {Nothing, "tap", "s:1: tap /Play: the pointer lands on nothing that takes pointers"},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.log().setEnabled(false);
+        std::vector<std::string> warnings;
+        w.setTraceSink([&](const nlohmann::json& l) {
+            if (l["ev"] == "log" && l["level"] == "warning") warnings.push_back(l["text"]);
+        });
+        GameObject& button = w.scene().createObject("Play");
+        GameObject& label = w.scene().createObject("Label", &button.transform());
+        GameObject& overlay = w.scene().createObject("VideoOverlay");
+        auto screen = std::make_shared<FakeScreen>();
+        GameObject* tops[] = {&button, &label, &overlay, nullptr};
+        screen->top = tops[c.top];
+        w.setService<AutomationTarget>(screen);
+        ScriptRunner runner(ScriptRunner::parse(std::string("0 ") + c.action + " /Play\n", "s"), "s");
+        runner.attach(w);
+        std::size_t pushed = 0;
+        w.addHook(Phase::Input, [&] { pushed += w.input().takePointerEvents().size(); });
+        w.step(1.0f / 60.0f);
+        EXPECT_FALSE(runner.failed()) << c.action;
+        EXPECT_GT(pushed, 0u) << "the press is made all the same";
+        if (c.warning)
+            EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+        else
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
 }
 
 TEST_F(Automation, SceneLoadsHappenAtTheEndOfTheFrameAndKeepSurvivors) {

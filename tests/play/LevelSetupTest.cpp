@@ -252,8 +252,11 @@ TEST_F(LevelSetupTest, OffRoadTorqueAndDumperSandAtIndexNine) {
     auto& dumper = o.addComponent<OffroadDumperItems>();
     auto objects =
         props(dumper, {{"sand", &OffroadDumperItems::sand}, {"lvl08", &OffroadDumperItems::lvl08}});
+    const float own = gm->playerVehicle->engineTorque;
     step();
-    EXPECT_FLOAT_EQ(gm->playerVehicle->engineTorque, 250.0f);
+    // More pull than the truck's own for the heavy load, never less.
+    EXPECT_FLOAT_EQ(gm->playerVehicle->engineTorque, own * OffRoadTruckItems::kHeavyLoadPull);
+    EXPECT_GT(gm->playerVehicle->engineTorque, own);
     EXPECT_EQ(active(objects), std::vector<std::string>{"sand"});
 }
 
@@ -267,10 +270,24 @@ TEST_F(LevelSetupTest, OffRoadIndexFifteenSetsTorqueAndShowsNoTruckProp) {
                                  {"container", &T::container},
                                  {"steelRebars", &T::steelRebars},
                                  {"drillExcavator", &T::drillExcavator}});
+    const float own = gm->playerVehicle->engineTorque;
     step();
-    EXPECT_FLOAT_EQ(gm->playerVehicle->engineTorque, 250.0f);
+    EXPECT_FLOAT_EQ(gm->playerVehicle->engineTorque, own * T::kHeavyLoadPull);
     EXPECT_TRUE(active(objects).empty());
 }
+
+class OtherOffRoadLevels : public PlayFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OtherOffRoadLevels, KeepTheTrucksOwnTorque) {
+    drivableTruck = true;
+    build(1, GetParam());
+    const float own = gm->playerVehicle->engineTorque;
+    world.scene().createObject("items").addComponent<OffRoadTruckItems>();
+    step();
+    EXPECT_FLOAT_EQ(gm->playerVehicle->engineTorque, own);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, OtherOffRoadLevels, ::testing::Values(0, 8, 10, 16, 29));
 
 TEST_F(LevelSetupTest, StopZonesTakeControlAwayAndGiveItBack) {
     drivableTruck = true;

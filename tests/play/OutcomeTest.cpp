@@ -19,15 +19,17 @@ TEST_F(OutcomeTest, RewardAndCompletionTimeTable) {
     struct Case {
         float left;
         int coins;
-        const char* rewardText; // the label keeps its text in the 500-coin case
+        const char* rewardText; // the label keeps its authored text in the 500-coin case
         const char* time;
     };
-    const Case cases[] = {{75.0f, 500, "500", "01:45"}, {60.0f, 420, "420", "02:00"},
-                          {10.9f, 76, "76", "02:49"},   {0.1f, 0, "0", "03:00"},
-                          {75.4f, 500, "500", "01:45"}, {30.0f, 210, "210", "02:30"}};
+    // Not a number the reward could write, so "left alone" and "written" read differently.
+    const char* authored = "(authored)";
+    const Case cases[] = {{75.0f, 500, authored, "01:45"}, {60.0f, 420, "420", "02:00"},
+                          {10.9f, 76, "76", "02:49"},      {0.1f, 0, "0", "03:00"},
+                          {75.4f, 500, authored, "01:45"}, {30.0f, 210, "210", "02:30"}};
     build();
     for (const Case& c : cases) {
-        gm->rewardText->setText("500");
+        gm->rewardText->setText(authored);
         prefs->setInt("TotalCoinsEarned", 0);
         timer->time = c.left;
         gm->LevelReward();

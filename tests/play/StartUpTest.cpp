@@ -46,6 +46,16 @@ TEST_F(StartUpTest, OffRoadLevelEventsCarryTheirNumber) {
     EXPECT_EQ(events, std::vector<std::string>{"OffRoadLevel30Start"});
 }
 
+TEST_F(StartUpTest, AStoredModeWithoutLevelEventsLogsNoStart) {
+    std::vector<std::string> events;
+    world.setTraceSink([&](const nlohmann::json& e) {
+        if (e["ev"] == "analytics") events.push_back(e["name"]);
+    });
+    build(2, 0);
+    for (const auto& e : events)
+        EXPECT_EQ(e.find("Start"), std::string::npos) << e;
+}
+
 TEST_F(StartUpTest, AStoredIndexBeyondTheCatalogueSpawnsNothingAndDoesNotCrash) {
     build(0, 60);
     EXPECT_FALSE(gm->spawnedLevel);

@@ -96,6 +96,24 @@ TEST(LevelPlayScenario, TheBotCompletesTheFirstLevels) {
     }
 }
 
+// Off-road levels 10 and 16 give the truck more pull for a heavy load; with less than its own it would
+// stall at the first hill of the track and run out of time.
+TEST(LevelPlayScenario, TheBotDrivesTheHeavyLoadOffRoadLevelsOverTheHills) {
+    for (int index : {9, 15}) {
+        const std::string level = std::to_string(index + 1);
+        SCOPED_TRACE("off-road level " + level);
+        TempDir dir;
+        auto r = runGame({"--headless", "--scene", "3", "--quit-after", "75", "--autoplay", "--data-dir",
+                          dir.file("data"), "--set-pref", "SelectedMode=1", "--set-pref",
+                          "SelectedOffRoadLevel=" + std::to_string(index), "--set-pref",
+                          "TotalOffRoadLevelsUnlocked=" + std::to_string(index)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto names = analyticsNames(dir.file("data/analytics.jsonl"));
+        EXPECT_TRUE(contains(names, "OffRoadLevel" + level + "Start"));
+        EXPECT_TRUE(contains(names, "OffRoadLevel" + level + "Complete"));
+    }
+}
+
 TEST(LevelPlayScenario, ARewardedMinuteLetsTheBotFinishALevelItCouldNotFinishInTime) {
     TempDir dir;
     std::string assets = assetsWithShortFirstLevel(dir, 8);
@@ -237,6 +255,8 @@ TEST(LevelPlayScenario, CityFifteenAnnouncesOffRoadOnlyTheFirstTime) {
         EXPECT_NEAR(shownAt - won, p.delay, 0.05);
         EXPECT_FALSE(other);
         EXPECT_EQ(storedInt(dir.file("data/prefs.json"), "IsOffRoadModeUnlocked"), 1);
+        // The bot answers either panel with NEXT and plays on from level 16.
+        EXPECT_GE(storedInt(dir.file("data/prefs.json"), "SelectedLevel"), 15);
     }
 }
 

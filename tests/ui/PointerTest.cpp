@@ -333,6 +333,19 @@ TEST_F(UiFixture, HighDensityWindowsMapWindowUnitsToPixels) {
     EXPECT_EQ(*p, Vec2(50, 670)); // window units, as the script runner pushes them back
 }
 
+TEST_F(UiFixture, AutomationSaysWhatCoversAControl) {
+    Button& b = button("B", Vec2(0, 0), Vec2(100, 100));
+    auto* automation = world.service<AutomationTarget>();
+    ASSERT_NE(automation, nullptr);
+    auto p = automation->screenPointOf(b.gameObject());
+    ASSERT_TRUE(p);
+    EXPECT_EQ(automation->objectAt(*p), &b.gameObject());
+    Button& cover = button("Cover", Vec2(0, 0), Vec2(300, 300)); // drawn later, so on top
+    EXPECT_EQ(automation->objectAt(*p), &cover.gameObject());
+    cover.gameObject().setActive(false);
+    EXPECT_EQ(automation->objectAt(*p), &b.gameObject());
+}
+
 TEST_F(UiFixture, ANestedCanvasIsARectangleOfItsParent) {
     GameObject& inner = box("Radar", Vec2(1000, 500), Vec2(200, 200));
     inner.addComponent<Canvas>().referenceResolution = Vec2(100, 100); // ignored: not a root canvas

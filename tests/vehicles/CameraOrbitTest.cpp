@@ -2,7 +2,7 @@
 #include "game/vehicles/camera/CameraOrbit.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "tests/vehicles/RigFixture.h"
 
 namespace gw::test {

@@ -2,7 +2,7 @@
 #include "game/vehicles/excavator/Excavator_UI.h"
 
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Slider.h"
 #include "game/vehicles/excavator/ShiftExcavatorControls.h"
 #include "tests/vehicles/RigFixture.h"

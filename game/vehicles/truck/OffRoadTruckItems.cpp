@@ -21,8 +21,12 @@ void OffRoadTruckItems::start() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
     int index = gm->currentOffRoadLevel;
-    // The heavy loads of these two levels need more pull.
-    if ((index == 9 || index == 15) && gm->playerVehicle) gm->playerVehicle->SetEngineTorque(250.0f);
+    // The heavy loads of these two levels need more pull. Their figure, 250, was written in the units of
+    // another vehicle package, where it was more than a truck's own torque; taken literally in ours
+    // (newton-metres at the driven wheels, 2,600 for the truck) it would leave the truck a tenth of
+    // its pull, stuck at the first hill. What it means here is more than the truck's own.
+    if ((index == 9 || index == 15) && gm->playerVehicle)
+        gm->playerVehicle->SetEngineTorque(gm->playerVehicle->engineTorque * kHeavyLoadPull);
     showLevelProps(*this, kRows, index);
 }
 

@@ -11,6 +11,9 @@ public:
     Ref<GameObject> oilDrum, container, steelRebars, constructionPlates, bulldozer, concreteDrainPipes,
         drillExcavator;
 
+    /// How much more than its own torque the truck pulls with on the heavy-load levels (10 and 16).
+    static constexpr float kHeavyLoadPull = 1.25f;
+
     void start() override;
     static void reflect(TypeBuilder<OffRoadTruckItems>& t);
 };

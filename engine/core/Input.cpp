@@ -1,4 +1,4 @@
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,9 +112,30 @@ std::vector<PointerEvent> Input::takePointerEvents() {
     return out;
 }
 
+void Input::pushPointer(PointerEvent e) {
+    if (e.pointerId == 0) {
+        if (e.phase == PointerPhase::Down) primaryDown_ = true;
+        if (e.phase == PointerPhase::Up) primaryUp_ = true;
+    } else if (e.phase == PointerPhase::Down) {
+        if (touchesHeld_.empty()) {
+            primaryTouch_ = e.pointerId;
+            primaryDown_ = true;
+        }
+        touchesHeld_.insert(e.pointerId);
+    } else if (e.phase == PointerPhase::Up) {
+        touchesHeld_.erase(e.pointerId);
+        if (e.pointerId == primaryTouch_) {
+            primaryTouch_ = -1;
+            primaryUp_ = true;
+        }
+    }
+    pointerQueue_.push_back(e);
+}
+
 void Input::beginFrame() {
     down_.clear();
     up_.clear();
+    primaryDown_ = primaryUp_ = false;
 }
 
 } // namespace gw

@@ -47,7 +47,11 @@ public:
     bool getButtonDown(std::string_view button) const;
     bool getButtonUp(std::string_view button) const;
 
-    void pushPointer(PointerEvent e) { pointerQueue_.push_back(e); }
+    void pushPointer(PointerEvent e);
+    /// The primary pointer (the mouse, or the first finger down while no other is) went down or up
+    /// in this frame, whatever the pointer landed on.
+    bool primaryPointerDown() const { return primaryDown_; }
+    bool primaryPointerUp() const { return primaryUp_; }
     /// Hands the pointer events of this frame to their consumer (the UI) and clears the queue.
     std::vector<PointerEvent> takePointerEvents();
     Vec2 mousePosition() const { return mouse_; }
@@ -71,6 +75,10 @@ private:
     std::unordered_map<std::string, std::unordered_map<std::string, float>> axisSources_;
     std::vector<PointerEvent> pointerQueue_;
     Vec2 mouse_{0.0f};
+    std::unordered_set<int> touchesHeld_;
+    int primaryTouch_ = -1;
+    bool primaryDown_ = false;
+    bool primaryUp_ = false;
 };
 
 } // namespace gw

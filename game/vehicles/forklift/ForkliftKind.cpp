@@ -1,0 +1,44 @@
+#include "game/vehicles/forklift/ForkliftKind.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/forklift/ForkController.h"
+#include "game/vehicles/forklift/ForkliftSkill.h"
+#include "game/vehicles/forklift/PlayerTrigger.h"
+
+namespace gw {
+
+namespace {
+void registerForkliftTypes(TypeRegistry& registry) {
+    registry.add<PlayerTrigger>();
+    registry.add<ForkController>();
+}
+
+Routine forkliftCompleting(GameManager& gm) {
+    // Back from the fork camera to the main one. The chase camera's own object is switched off while
+    // the forks are worked, so it comes back on too, or the finished level would show no view.
+    if (PlayerTrigger* flow = PlayerTrigger::Instance.get()) {
+        if (flow->forkCamera) flow->forkCamera->setActive(false);
+        if (flow->chaseCamera) flow->chaseCamera->gameObject().setActive(true);
+    }
+    if (gm.mainCameraObj) gm.mainCameraObj->setActive(true);
+    co_return;
+}
+} // namespace
+
+VehicleKind forkliftKind() {
+    VehicleKind kind;
+    kind.type = PlayerType::fork;
+    kind.dataName = "fork";
+    kind.vehicleSlot = &GameManager::fork;
+    kind.vehiclePrefab = "prefabs/vehicles/fork.json";
+    kind.panelSlot = &GameManager::forkUIPanel;
+    kind.panelPrefab = "prefabs/play/panels/fork.json";
+    kind.registerTypes = registerForkliftTypes;
+    kind.completing = forkliftCompleting;
+    kind.makeSkill = makeForkliftSkill;
+    return kind;
+}
+
+} // namespace gw

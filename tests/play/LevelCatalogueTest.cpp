@@ -1,0 +1,154 @@
+// The one description of a mode's levels: its size from the records, the unlock step, the level that
+// opens off-road, the paging of the menu's lists, the facts of each mode; and the asset check of the
+// catalogue files, which now asks only for the levels the game needs to open both modes.
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "game/play/CityLevelsData.h"
+#include "game/play/LevelCatalogue.h"
+#include "game/play/LevelCatalogueCheck.h"
+#include "game/play/OffRoadLevelsData.h"
+#include "game/play/PlayTypes.h"
+#include "tests/support/WorldFixture.h"
+
+namespace gw::test {
+namespace {
+
+class LevelCatalogueTest : public WorldFixture {
+protected:
+    CityLevelsData& city(int levels) {
+        auto& c = world.scene().createObject("cityLevelsData").addComponent<CityLevelsData>();
+        c.cityLevels.resize(std::size_t(levels));
+        return c;
+    }
+    OffRoadLevelsData& offRoad(int levels) {
+        auto& c = world.scene().createObject("offroadLevelsData").addComponent<OffRoadLevelsData>();
+        c.offRoadLevels.resize(std::size_t(levels));
+        return c;
+    }
+};
+
+TEST_F(LevelCatalogueTest, EachModeHasItsKeysSceneAndEventStem) {
+    const auto* c = LevelCatalogue::modeInfo(0);
+    const auto* o = LevelCatalogue::modeInfo(1);
+    ASSERT_TRUE(c && o);
+    EXPECT_STREQ(c->unlockKey, "TotalLevelsUnlocked");
+    EXPECT_STREQ(o->unlockKey, "TotalOffRoadLevelsUnlocked");
+    EXPECT_STREQ(c->selectedKey, "SelectedLevel");
+    EXPECT_STREQ(o->selectedKey, "SelectedOffRoadLevel");
+    EXPECT_STREQ(c->allCompletedKey, "AllCityLevelsCompleted");
+    EXPECT_STREQ(o->allCompletedKey, "AllOffRoadLevelsCompleted");
+    EXPECT_STREQ(c->eventStem, "Level");
+    EXPECT_STREQ(o->eventStem, "OffRoadLevel");
+    EXPECT_EQ(c->scene, 2);
+    EXPECT_EQ(o->scene, 3);
+    EXPECT_EQ(LevelCatalogue::modeInfo(2), nullptr);
+    EXPECT_EQ(LevelCatalogue::modeOfFile("levels/offroad.json"), o);
+    EXPECT_EQ(LevelCatalogue::modeOfFile("levels/other.json"), nullptr);
+}
+
+TEST_F(LevelCatalogueTest, SizeAndRecordsComeFromTheArrayAndVanishWithTheCatalogue) {
+    CityLevelsData& data = city(23);
+    data.cityLevels[22].levelTime = 77;
+    LevelCatalogue levels = data.catalogue();
+    EXPECT_EQ(levels.mode(), 0);
+    EXPECT_EQ(levels.size(), 23);
+    ASSERT_NE(levels.record(22), nullptr);
+    EXPECT_EQ(levels.record(22)->levelTime, 77);
+    EXPECT_EQ(levels.record(23), nullptr);
+    EXPECT_EQ(levels.record(-1), nullptr);
+    EXPECT_TRUE(levels.isLast(22));
+    EXPECT_FALSE(levels.isLast(21));
+
+    EXPECT_EQ(LevelCatalogue::of(1, &data, &offRoad(4)).size(), 4);
+    EXPECT_EQ(LevelCatalogue::of(2, &data, nullptr).size(), 0);
+    EXPECT_EQ(LevelCatalogue::of(1, &data, nullptr).mode(), -1);
+
+    world.scene().destroy(data.gameObject());
+    step();
+    EXPECT_EQ(levels.size(), 0);
+    EXPECT_EQ(levels.record(0), nullptr);
+}
+
+TEST_F(LevelCatalogueTest, OnlyTheNewestLevelUnlocksOneMoreAndNeverPastTheLast) {
+    LevelCatalogue levels = city(60).catalogue();
+    struct Case {
+        int completed, unlocked, after;
+    };
+    for (Case c : {Case{0, 0, 1}, Case{5, 5, 6}, Case{3, 7, 7}, Case{58, 58, 59}, Case{59, 59, 59}})
+        EXPECT_EQ(levels.unlockedAfter(c.completed, c.unlocked), c.after) << c.completed << "/" << c.unlocked;
+    EXPECT_EQ(LevelCatalogue().unlockedAfter(0, 0), 0);
+}
+
+TEST_F(LevelCatalogueTest, OffRoadOpensWithTheFifteenthCityLevel) {
+    EXPECT_FALSE(LevelCatalogue::offRoadOpen(14));
+    EXPECT_TRUE(LevelCatalogue::offRoadOpen(15));
+    LevelCatalogue c = city(60).catalogue();
+    LevelCatalogue o = offRoad(30).catalogue();
+    EXPECT_TRUE(c.opensOffRoad(14));
+    EXPECT_FALSE(c.opensOffRoad(15));
+    EXPECT_FALSE(o.opensOffRoad(14));
+}
+
+TEST_F(LevelCatalogueTest, ListsPageInTensUpToTheLastPageTheRecordsFill) {
+    struct Case {
+        int levels, index, page, pages;
+    };
+    for (Case c :
+         {Case{60, 0, 0, 6}, Case{60, 9, 0, 6}, Case{60, 10, 1, 6}, Case{60, 57, 5, 6}, Case{60, 99, 5, 6},
+          Case{30, 25, 2, 3}, Case{23, 22, 2, 3}, Case{87, 86, 8, 9}, Case{0, 0, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.levels << " levels, index " << c.index);
+        world.scene().destroyAllExceptPersistent();
+        step();
+        LevelCatalogue levels = offRoad(c.levels).catalogue();
+        EXPECT_EQ(levels.pageOf(c.index), c.page);
+        EXPECT_EQ(levels.pageCount(), c.pages);
+    }
+}
+
+class LevelCatalogueCheckTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        registerPlayTypes(world.types());
+    }
+    std::shared_ptr<AssetDatabase> assets = std::make_shared<AssetDatabase>(GROUNDWORK_SOURCE_DIR "/assets");
+
+    /// The problems of a catalogue file holding only its first `keep` records.
+    std::vector<AssetProblem> checkShortened(const std::string& file, const char* array, int keep) {
+        nlohmann::json data = assets->json(file);
+        auto& records = data["components"][0][array];
+        records.erase(records.begin() + keep, records.end());
+        return LevelCatalogueCheck::check(*assets, world, data, file);
+    }
+};
+
+TEST_F(LevelCatalogueCheckTest, TheGameCataloguesPassAndShortOnesNameWhatIsMissing) {
+    struct Case {
+        const char* file;
+        const char* array;
+        int keep;
+        bool ok;
+    };
+    for (Case c :
+         {Case{"levels/city.json", "cityLevels", 60, true}, Case{"levels/city.json", "cityLevels", 15, true},
+          Case{"levels/city.json", "cityLevels", 14, false},
+          Case{"levels/offroad.json", "offRoadLevels", 1, true},
+          Case{"levels/offroad.json", "offRoadLevels", 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.file << " with " << c.keep);
+        auto problems = checkShortened(c.file, c.array, c.keep);
+        if (c.ok) {
+            EXPECT_TRUE(problems.empty()) << problems.front().place << ": " << problems.front().expected;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].file, c.file);
+        EXPECT_EQ(problems[0].place, std::string("/components/0/") + c.array);
+        const std::string needed =
+            c.keep == 14 ? "at least 15 level records (found 14)" : "at least 1 level records (found 0)";
+        EXPECT_EQ(problems[0].expected, needed);
+    }
+}
+
+} // namespace
+} // namespace gw::test

@@ -1,0 +1,133 @@
+// The kind registry: every row can be found both ways and builds from its own data, level records
+// name their kind, and GameManager fills an empty slot from the row.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/Setup.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
+#include "engine/core/World.h"
+#include "engine/vehicle/ChaseCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/play/CityLevelsData.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/VehicleKinds.h"
+#include "game/vehicles/VehicleSkill.h"
+
+namespace gw {
+namespace {
+
+std::shared_ptr<AssetDatabase> realAssets() {
+    return std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
+}
+
+class VehicleKindsTest : public ::testing::Test {
+protected:
+    World world;
+    void SetUp() override {
+        world.log().setEnabled(false);
+        registerAllTypes(world.types());
+    }
+    /// The objects of a gameplay scene that vehicles and panels are wired to; returns the panel parent.
+    GameObject& gameplaySkeleton() {
+        Scene& scene = world.scene();
+        GameObject& camera = scene.createObject("mainCameraObj");
+        GameObject& rig = scene.createObject("rig", &camera.transform());
+        scene.createObject("MainCamera", &rig.transform()).addComponent<ChaseCamera>();
+        GameObject& gm = scene.createObject("GameManager");
+        GameObject& canvas = scene.createObject("Canvas", &gm.transform());
+        return scene.createObject("vehiclePanels", &canvas.transform());
+    }
+};
+
+TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
+    ASSERT_FALSE(VehicleKinds::all().empty());
+    auto assets = realAssets();
+    std::set<std::string_view> names;
+    std::set<PlayerType> types;
+    for (const VehicleKind& kind : VehicleKinds::all()) {
+        SCOPED_TRACE(std::string(kind.dataName));
+        EXPECT_TRUE(names.insert(kind.dataName).second) << "data name used twice";
+        EXPECT_TRUE(types.insert(kind.type).second) << "PlayerType used twice";
+        EXPECT_EQ(VehicleKinds::find(kind.type), &kind);
+        EXPECT_EQ(VehicleKinds::find(kind.dataName), &kind);
+        ASSERT_NE(kind.vehicleSlot, nullptr);
+        ASSERT_FALSE(kind.vehiclePrefab.empty());
+        // What a kind's data may refer to in a gameplay scene: the chase camera and the panel parent.
+        // The panel is built first, then the vehicle, as GameManager does.
+        EXPECT_EQ(kind.panelSlot == nullptr, kind.panelPrefab.empty())
+            << "a panel needs both its slot and prefab";
+        GameObject& panels = gameplaySkeleton();
+        if (kind.panelSlot) assets->instantiate(world, std::string(kind.panelPrefab), &panels.transform());
+        GameObject& vehicle = assets->instantiate(world, std::string(kind.vehiclePrefab));
+        EXPECT_EQ(vehicle.tag(), "Player") << "the vehicle the level's zones look for";
+        world.scene().destroy(vehicle);
+        world.scene().destroy(*world.scene().find("/GameManager"));
+        world.scene().destroy(*world.scene().find("/mainCameraObj"));
+        world.step(1.0f / 60.0f);
+        ASSERT_NE(kind.makeSkill, nullptr) << "the bot must be able to play every kind";
+        EXPECT_NE(kind.makeSkill(), nullptr);
+    }
+    EXPECT_EQ(VehicleKinds::find("hovercraft"), nullptr);
+}
+
+TEST_F(VehicleKindsTest, AnEmptySlotIsBuiltFromTheRegistryAndAWiredOneIsKept) {
+    world.setService(realAssets());
+    GameObject& parent = world.scene().createObject("vehicles");
+    GameObject& holder = world.scene().createObject("GameManager");
+    holder.setActive(false); // no start-up: only the slot filling is under test
+    auto& gm = holder.addComponent<GameManager>();
+    gm.vehicleParent = parent.ref();
+    gm.prepareVehicleKind(PlayerType::truck);
+    ASSERT_TRUE(gm.truck);
+    EXPECT_FALSE(gm.truck->activeSelf()) << "waits for the level's handler to place it";
+    EXPECT_EQ(gm.truck->transform().parent(), &parent.transform());
+    EXPECT_NE(gm.truck->getComponent<VehicleController>(), nullptr);
+
+    GameObject* built = gm.truck.get();
+    gm.prepareVehicleKind(PlayerType::truck);
+    EXPECT_EQ(gm.truck.get(), built) << "a filled slot is never built twice";
+    EXPECT_EQ(parent.transform().childCount(), 1);
+}
+
+// A catalogue on disk with one record, so the error is read the way a level designer meets it.
+struct Case {
+    const char* playerType; // JSON text
+    bool ok;
+};
+
+class PlayerTypeData : public VehicleKindsTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(PlayerTypeData, RecordsNameTheirKind) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("gw_kinds_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "one.json")
+        << R"({"name": "c", "components": [{"type": "CityLevelsData", "cityLevels": [)"
+        << R"({"levelObjective": "x", "levelTime": 60, "playerType": )" << GetParam().playerType << "}]}]}";
+    auto assets = std::make_shared<AssetDatabase>(dir.string());
+    try {
+        GameObject& root = assets->instantiate(world, "levels/one.json");
+        ASSERT_TRUE(GetParam().ok) << "accepted " << GetParam().playerType;
+        EXPECT_EQ(root.getComponent<CityLevelsData>()->cityLevels.at(0).playerType, PlayerType::truck);
+    } catch (const AssetError& e) {
+        EXPECT_FALSE(GetParam().ok) << e.what();
+        ASSERT_FALSE(e.problems().empty());
+        const AssetProblem& p = e.problems().front();
+        EXPECT_EQ(p.file, "levels/one.json");
+        EXPECT_EQ(p.place, "/components/0/cityLevels/0/playerType");
+        EXPECT_NE(p.expected.find("truck"), std::string::npos) << "lists the kinds there are: " << p.expected;
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PlayerTypeData,
+                         ::testing::Values(Case{R"("truck")", true}, Case{R"("hovercraft")", false},
+                                           Case{"1", false}, Case{R"("")", false},
+                                           Case{R"("Truck")", false}));
+
+} // namespace
+} // namespace gw
