@@ -2,7 +2,6 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/play/CityDumperItems.h"
-#include "game/play/CityExcavatorItems.h"
 #include "game/play/CityLevelHandler.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/CityTowerCraneItems.h"
@@ -10,7 +9,6 @@
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/Levels.h"
-#include "game/play/OffRoadExcavatorItems.h"
 #include "game/play/OffRoadLevelHandler.h"
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/OffroadDumperItems.h"
@@ -35,9 +33,7 @@ void registerPlayTypes(TypeRegistry& registry) {
     registry.add<PlayerHandler>();
     registry.add<TriggerEvents>();
     registry.add<CityDumperItems>();
-    registry.add<CityExcavatorItems>();
     registry.add<CityTowerCraneItems>();
-    registry.add<OffRoadExcavatorItems>();
     registry.add<OffroadDumperItems>();
 }
 

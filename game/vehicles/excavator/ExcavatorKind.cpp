@@ -5,10 +5,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/play/GameManager.h"
 #include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/excavator/CityExcavatorItems.h"
 #include "game/vehicles/excavator/ExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorMobileDrag.h"
 #include "game/vehicles/excavator/ExcavatorSkill.h"
 #include "game/vehicles/excavator/Excavator_UI.h"
+#include "game/vehicles/excavator/OffRoadExcavatorItems.h"
 #include "game/vehicles/excavator/ShiftExcavatorControls.h"
 
 namespace gw {
@@ -19,6 +21,8 @@ void registerExcavatorTypes(TypeRegistry& registry) {
     registry.add<Excavator_UI>();
     registry.add<ExcavatorMobileDrag>();
     registry.add<ShiftExcavatorControls>();
+    registry.add<CityExcavatorItems>();
+    registry.add<OffRoadExcavatorItems>();
 }
 
 // The task camera waits in the scene without a target, since the vehicle is built for the level:
