@@ -163,6 +163,8 @@ KeyMap KeyMap::defaults() {
     m.axes_["ExcavatorBoom"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
     m.axes_["ExcavatorArm"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
     m.axes_["ExcavatorBucket"] = AxisBinding{{"J"}, {"U"}, "lefty", true, 0.2f};
+    m.axes_["DumperBody"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
+    m.axes_["DumperDoor"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
     // The task camera orbits with the right stick.
     m.axes_["OrbitHorizontal"] = AxisBinding{{}, {}, "rightx", false, 0.2f};
     m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};

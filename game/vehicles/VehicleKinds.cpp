@@ -5,6 +5,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/dumper/DumperKind.h"
 #include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/truck/TruckKind.h"
@@ -16,6 +17,7 @@ const std::array kKinds = {
     forkliftKind(),
     truckKind(),
     excavatorKind(),
+    dumperKind(),
 };
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "game/vehicles/truck/CityTruckItems.h"
 #include "game/play/OffRoadLevelHandler.h"
 #include "game/vehicles/truck/OffRoadTruckItems.h"
-#include "game/play/OffroadDumperItems.h"
+#include "game/vehicles/dumper/OffroadDumperItems.h"
 #include "game/play/PlayerHandler.h"
 #include "tests/play/PlayFixture.h"
 

@@ -1,10 +1,8 @@
 #include "game/vehicles/excavator/ExcavatorKind.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/play/GameManager.h"
-#include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/camera/TaskCameraAim.h"
 #include "game/vehicles/excavator/CityExcavatorItems.h"
 #include "game/vehicles/excavator/ExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorMobileDrag.h"
@@ -25,15 +23,6 @@ void registerExcavatorTypes(TypeRegistry& registry) {
     registry.add<OffRoadExcavatorItems>();
 }
 
-// The task camera waits in the scene without a target, since the vehicle is built for the level:
-// it orbits the excavator's cab once the machine is running.
-void excavatorEngineStarted(GameManager& gm) {
-    if (!gm.craneCamera || !gm.player) return;
-    auto* orbit = gm.craneCamera->getComponent<CameraOrbit>();
-    if (!orbit) return;
-    Transform* aim = gm.player->transform().find("OrbitTarget");
-    orbit->target = aim ? aim->gameObject().ref() : gm.player;
-}
 } // namespace
 
 VehicleKind excavatorKind() {
@@ -45,7 +34,7 @@ VehicleKind excavatorKind() {
     kind.panelSlot = &GameManager::excavatorUIPanel;
     kind.panelPrefab = "prefabs/play/panels/excavator.json";
     kind.registerTypes = registerExcavatorTypes;
-    kind.engineStarted = excavatorEngineStarted;
+    kind.engineStarted = aimTaskCameraAtPlayer;
     kind.makeSkill = makeExcavatorSkill;
     return kind;
 }

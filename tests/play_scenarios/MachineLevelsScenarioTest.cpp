@@ -1,5 +1,6 @@
-// The city excavator levels played by the player bot through the real binary: it drives to the work
-// pad, works the sliders the panel's hints point to, zone by zone, and finishes in time.
+// The city levels of the machines worked in place (excavator, dumper), played by the player bot through
+// the real binary: it drives to the work pad, works the sliders the panel's hints point to, zone by
+// zone, and finishes in time.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,7 +36,8 @@ LevelRun playCityLevel(int index) {
             bool on = e["active"];
             if (!on && started < 0 && path == "/GameManager/Canvas/engineStartPanel") started = e["rt"];
             // A zone hides itself when the bucket reaches it (the last one stays: it empties the bucket).
-            if (!on && path.find("/Site/Chain/Zone") != std::string::npos) ++run.zonesReached;
+            // (Counted until the level is done: the bot then plays on into the next level.)
+            if (!on && !run.completed && path.find("/Site/Chain/") != std::string::npos) ++run.zonesReached;
             if (!on && run.workSeconds < 0 && started >= 0 && path == "/GameManager/Canvas/timeShowPanel")
                 run.workSeconds = e["rt"].get<double>() - started;
         }
@@ -55,9 +57,9 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << "city level " << c.index + 1;
 }
 
-class ExcavatorLevels : public ::testing::TestWithParam<Case> {};
+class MachineLevels : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ExcavatorLevels, TheBotDigsTheLevelInTime) {
+TEST_P(MachineLevels, TheBotFinishesTheLevelInTime) {
     const Case& c = GetParam();
     LevelRun run = playCityLevel(c.index);
     EXPECT_TRUE(run.completed);
@@ -68,9 +70,9 @@ TEST_P(ExcavatorLevels, TheBotDigsTheLevelInTime) {
     EXPECT_GT(run.coins, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(City, ExcavatorLevels,
+INSTANTIATE_TEST_SUITE_P(City, MachineLevels,
                          ::testing::Values(Case{4, 5, 100}, Case{18, 6, 110}, Case{38, 7, 130},
-                                           Case{43, 5, 110}),
+                                           Case{43, 5, 110}, Case{5, 2, 90}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
 
 } // namespace
