@@ -72,7 +72,7 @@ TEST_P(MachineLevels, TheBotFinishesTheLevelInTime) {
 
 INSTANTIATE_TEST_SUITE_P(City, MachineLevels,
                          ::testing::Values(Case{4, 5, 100}, Case{18, 6, 110}, Case{38, 7, 130},
-                                           Case{43, 5, 110}, Case{5, 2, 90}),
+                                           Case{43, 5, 110}, Case{5, 2, 90}, Case{44, 2, 100}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
 
 } // namespace
