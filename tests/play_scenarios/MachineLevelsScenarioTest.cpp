@@ -72,7 +72,30 @@ TEST_P(MachineLevels, TheBotFinishesTheLevelInTime) {
 
 INSTANTIATE_TEST_SUITE_P(City, MachineLevels,
                          ::testing::Values(Case{4, 5, 100}, Case{18, 6, 110}, Case{38, 7, 130},
-                                           Case{43, 5, 110}, Case{5, 2, 90}, Case{44, 2, 100}),
+                                           Case{43, 5, 110}, Case{5, 2, 90}, Case{44, 2, 100},
+                                           Case{19, 2, 100}, Case{39, 2, 100}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
+
+} // namespace
+
+namespace {
+
+TEST(DumperStones, TheLooseStonesRollOutOfTheTippedBodyOntoTheGround) {
+    TempDir dir;
+    dir.write("look.script", "5 snapshot //Stone1\n40 snapshot //Stone1\n");
+    auto r = runGame({"--headless", "--scene", "2", "--quit-after", "41", "--autoplay", "--data-dir",
+                      dir.file("data"), "--trace", dir.file("t.jsonl"), "--script", dir.file("look.script"),
+                      "--set-pref", "SelectedLevel=19", "--set-pref", "TotalLevelsUnlocked=19"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto shots = eventsOf(readTrace(dir.file("t.jsonl")), "snapshot");
+    ASSERT_EQ(shots.size(), 2u);
+    // Carried in the body while driving: no body of its own yet.
+    EXPECT_FALSE(shots[0]["fields"].contains("Rigidbody"));
+    EXPECT_GT(shots[0]["position"][1].get<float>(), 1.3f);
+    // Let loose at the pad (mass 50), then out on the ground behind the dumper.
+    ASSERT_TRUE(shots[1]["fields"].contains("Rigidbody"));
+    EXPECT_FLOAT_EQ(shots[1]["fields"]["Rigidbody"]["mass"].get<float>(), 50.0f);
+    EXPECT_LT(shots[1]["position"][1].get<float>(), 0.8f);
+}
 
 } // namespace
