@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyMap.h"
 #include "engine/input/SdlInput.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/paths/PathTypes.h"
@@ -170,7 +171,11 @@ bool installEngineServices(World& world, const CommandLine& cl, const std::strin
     MobileAds::install(world, AdsSettings::fromCommandLine(cl.ads, cl.network, cl.headless));
     Analytics::install(world, dataDir);
 
-    if (cl.headless) return true;
+    if (cl.headless) {
+        // No devices, but scripts press keys by name: the actions follow the default map.
+        KeyMap::defaults().bind(world.input());
+        return true;
+    }
 
     SdlInput& input = SdlInput::install(world, dataDir);
     if (auto* services = world.service<AppServices>()) {

@@ -1,12 +1,14 @@
 // groundwork: the command line, then the engine's loop from the first scene.
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Setup.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/Soak.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -17,6 +19,7 @@
 #include "engine/platform/TraceWriter.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/frontend/FrameRateToggle.h"
+#include "game/play/LevelOverview.h"
 
 using namespace gw;
 
@@ -51,6 +54,12 @@ int run(int argc, char** argv) {
     if (cl.formatAssets) return formatAssets(findAssetsDir(argv[0]), cl.formatCheck);
     auto assets = std::make_shared<AssetDatabase>(findAssetsDir(argv[0]));
     if (cl.checkAssets) return checkAssets(assets);
+    if (cl.listLevels)
+        return LevelOverview::print(*assets,
+                                    cl.botResults.empty() ? GROUNDWORK_BOT_RESULTS_DIR : cl.botResults,
+                                    std::cout, std::cerr)
+                   ? 0
+                   : 1;
 
     World world;
     world.setHeadless(cl.headless);
@@ -118,6 +127,7 @@ int run(int argc, char** argv) {
 
     if (script) script->attach(world);
     if (cl.autoplay) installAutoplay(world);
+    if (cl.soakSeed) installSoak(world, *cl.soakSeed);
 
     try {
         // Front end: the frame-rate readout (F3) is an overlay of its own that every scene keeps.

@@ -1,4 +1,5 @@
 #include "engine/input/KeyMap.h"
+#include "engine/core/Input.h"
 #include "engine/core/JsonPointer.h"
 
 #include <SDL.h>
@@ -170,9 +171,22 @@ KeyMap KeyMap::defaults() {
     m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
-    m.actions_["Submit"] = ActionBinding{{"Return"}, {"a"}};
-    m.actions_["Cancel"] = ActionBinding{{"Escape"}, {"back"}};
-    m.actions_["Pause"] = ActionBinding{{"P"}, {"start"}};
+    // Moving through the menus and panels: the arrows and the pad's D-pad step, the left stick
+    // steps when pushed well over (its own axes, with a wide dead zone, so a resting thumb never
+    // wanders); Submit presses the highlighted control, Cancel its panel's back control, Pause the
+    // pause control (Escape pauses only where no panel offers a way back), the pages turn with
+    // Page Up / Page Down and the shoulder buttons.
+    m.axes_["NavigateHorizontal"] = AxisBinding{{}, {}, "leftx", false, 0.5f};
+    m.axes_["NavigateVertical"] = AxisBinding{{}, {}, "lefty", true, 0.5f};
+    m.actions_["NavigateUp"] = ActionBinding{{"Up"}, {"dpup"}};
+    m.actions_["NavigateDown"] = ActionBinding{{"Down"}, {"dpdown"}};
+    m.actions_["NavigateLeft"] = ActionBinding{{"Left"}, {"dpleft"}};
+    m.actions_["NavigateRight"] = ActionBinding{{"Right"}, {"dpright"}};
+    m.actions_["Submit"] = ActionBinding{{"Return", "Keypad Enter"}, {"a"}};
+    m.actions_["Cancel"] = ActionBinding{{"Escape"}, {"b", "back"}};
+    m.actions_["Pause"] = ActionBinding{{"Escape", "P"}, {"start"}};
+    m.actions_["PageNext"] = ActionBinding{{"PageDown"}, {"rightshoulder"}};
+    m.actions_["PagePrevious"] = ActionBinding{{"PageUp"}, {"leftshoulder"}};
     return m;
 }
 
@@ -209,6 +223,21 @@ KeyMap KeyMap::fromJson(const json& data, const std::string& source, std::vector
             }
     }
     return m;
+}
+
+void KeyMap::bind(Input& input) const {
+    for (const auto& [name, b] : axes_)
+        input.setAxisKeys(name, b.negative, b.positive);
+    for (const auto& [name, b] : actions_) {
+        std::vector<std::string> keys = b.keys;
+        for (const auto& button : b.gamepadButtons)
+            keys.push_back(gamepadKey(button));
+        input.setButtonKeys(name, std::move(keys));
+    }
+}
+
+std::string KeyMap::gamepadKey(const std::string& button) {
+    return "gamepad " + button;
 }
 
 json KeyMap::toJson() const {

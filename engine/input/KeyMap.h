@@ -24,6 +24,7 @@ struct ActionBinding {
 };
 
 struct KeyMapLoadResult;
+class Input;
 
 class KeyMap {
 public:
@@ -49,6 +50,12 @@ public:
     const ActionBinding* action(const std::string& name) const;
     void setAxis(const std::string& name, AxisBinding binding) { axes_[name] = std::move(binding); }
     void setAction(const std::string& name, ActionBinding binding) { actions_[name] = std::move(binding); }
+
+    /// Hands the keys of every axis and action to `input` (gamepad buttons as "gamepad <button>"),
+    /// so that Input::getButton("Submit") and Input::axis("Horizontal") follow this map.
+    void bind(Input& input) const;
+    /// Key name a gamepad button is held under in Input ("gamepad a").
+    static std::string gamepadKey(const std::string& button);
 
     /// The canonical spelling of a key name ("left" -> "Left"), or empty when SDL knows no such key.
     static std::string canonicalKey(const std::string& name);

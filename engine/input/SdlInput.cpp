@@ -1,7 +1,7 @@
 #include "engine/input/SdlInput.h"
 
-#include "engine/core/World.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,19 +41,12 @@ SdlInput& SdlInput::install(World& world, const std::filesystem::path& dataDir) 
 }
 
 std::string SdlInput::gamepadKey(const std::string& button) {
-    return "gamepad " + button;
+    return KeyMap::gamepadKey(button);
 }
 
 void SdlInput::applyKeyMap(const KeyMap& map) {
     keyMap_ = map;
-    for (const auto& [name, b] : map.axes())
-        input_.setAxisKeys(name, b.negative, b.positive);
-    for (const auto& [name, b] : map.actions()) {
-        std::vector<std::string> keys = b.keys;
-        for (const auto& button : b.gamepadButtons)
-            keys.push_back(gamepadKey(button));
-        input_.setButtonKeys(name, std::move(keys));
-    }
+    map.bind(input_);
 }
 
 int SdlInput::addEventHook(EventHook hook) {

@@ -49,7 +49,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.trace = value();
         else if (a == "--autoplay")
             c.autoplay = true;
-        else if (a == "--system-memory")
+        else if (a == "--soak") {
+            std::string v = value();
+            if (v.empty() || v.size() > 9 || v.find_first_not_of("0123456789") != std::string::npos)
+                fail("--soak expects a seed, a whole number from 0 to 999999999, got '" + v + "'");
+            c.soakSeed = static_cast<unsigned>(std::stoul(v));
+            c.autoplay = true;
+        } else if (a == "--system-memory")
             c.systemMemoryMB = integer(a, value(), 1, 1 << 30);
         else if (a == "--network") {
             c.network = value();
@@ -71,6 +77,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.checkAssets = true;
         else if (a == "--format-assets")
             c.formatAssets = true;
+        else if (a == "--list-levels")
+            c.listLevels = true;
+        else if (a == "--bot-results")
+            c.botResults = value();
         else if (a == "--check")
             c.formatCheck = true;
         else if (a == "--help" || a == "-h")
@@ -83,6 +93,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     if (!c.screenshot.empty() && c.screenshotAt < 0) c.screenshotAt = 1.0;
     if (c.screenshot.empty() && c.screenshotAt >= 0) fail("--screenshot-at needs --screenshot FILE");
     if (c.formatCheck && !c.formatAssets) fail("--check goes with --format-assets");
+    if (!c.botResults.empty() && !c.listLevels) fail("--bot-results goes with --list-levels");
     return c;
 }
 
@@ -103,6 +114,7 @@ Groundwork: construction vehicles against the clock, in the city and off-road.
   --trace FILE             write what happens as JSON lines (scene, analytics, pref, active,
                            text, timescale, log, snapshot)
   --autoplay               let the player bot play
+  --soak SEED              the bot plays while random pauses, taps, drags and keys get in its way
   --system-memory MB       pretend the machine has this much memory
   --network online|offline pretend the network is up or down
   --ads fill|nofill|closed-early
@@ -114,6 +126,9 @@ Groundwork: construction vehicles against the clock, in the city and off-road.
   --format-assets [--check]
                            write every asset in the one asset style (with --check: change
                            nothing, list the files that are not in it and fail if any), then exit
+  --list-levels [--bot-results DIR]
+                           a line a level: mode, number, vehicle kind, time, the bot's last time
+                           and margin (from the bot's level tests), objective; then exit
   --help, --version
 )";
 }

@@ -17,6 +17,8 @@ struct CommandLine {
     std::string script;
     std::string trace;
     bool autoplay = false;
+    /// With a value: the player bot plays with a restless second player seeded by it (implies autoplay).
+    std::optional<unsigned> soakSeed;
     std::optional<int> systemMemoryMB;
     std::string network = "online";
     std::string ads = "fill";
@@ -25,6 +27,10 @@ struct CommandLine {
     double screenshotAt = -1.0;
     bool checkAssets = false;
     bool formatAssets = false;
+    /// Print every level with the bot's last result and exit.
+    bool listLevels = false;
+    /// Where the bot's level tests leave their results (empty: the build's own folder).
+    std::string botResults;
     /// With formatAssets: only report the files that are not in the style.
     bool formatCheck = false;
     bool help = false;

@@ -22,6 +22,9 @@ public:
     Color normalTint{1.0f};
     Color pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+    /// False for a control with keys of its own (a driving pedal): the keyboard and gamepad focus
+    /// never lands on it, and leaves the arrows and confirm to the game while it is on screen.
+    bool navigable = true;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool on) { interactable_ = on; }
@@ -52,6 +55,7 @@ template <class T> void Selectable::reflectSelectable(TypeBuilder<T>& t) {
     t.field("normalTint", &Selectable::normalTint);
     t.field("pressedTint", &Selectable::pressedTint);
     t.field("disabledTint", &Selectable::disabledTint);
+    t.field("navigable", &Selectable::navigable);
     t.op("SetInteractable", &Selectable::setInteractable);
 }
 

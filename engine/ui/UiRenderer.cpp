@@ -12,6 +12,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/FillGeometry.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -235,11 +236,42 @@ void UiRenderer::draw(int widthPx, int heightPx) {
         else if (auto* text = dynamic_cast<const Text*>(e.graphic))
             drawText(e, *text, color);
     }
+    drawFocus();
     flush();
     batchOpen_ = false;
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND); // as the renderer hands overlays over: no blending, no depth test
+}
+
+void UiRenderer::drawFocus() {
+    FocusNavigator& nav = ui_.navigator();
+    if (!nav.highlightShown()) return;
+    auto rect = nav.focusRect();
+    if (!rect) return;
+    // A white frame just outside the control, on top of everything, with dark edges so that it
+    // reads on light and dark panels alike (and is not taken for the game's own yellow marks).
+    const float scale = std::max(1.0f, float(height_) / 720.0f);
+    const float gap = 4.0f * scale, thick = 6.0f * scale, edge = 2.0f * scale;
+    const Rect screen{Vec2(0.0f), Vec2(float(width_), float(height_))};
+    use(sprite("builtin:white").id(), false, screen);
+    auto frame = [&](Rect r, float t, Color c) {
+        auto quad = [&](Vec2 a, Vec2 b) {
+            const Vertex v[6] = {{a.x, a.y, 0, 0, c.x, c.y, c.z, c.w}, {b.x, a.y, 1, 0, c.x, c.y, c.z, c.w},
+                                 {b.x, b.y, 1, 1, c.x, c.y, c.z, c.w}, {a.x, a.y, 0, 0, c.x, c.y, c.z, c.w},
+                                 {b.x, b.y, 1, 1, c.x, c.y, c.z, c.w}, {a.x, b.y, 0, 1, c.x, c.y, c.z, c.w}};
+            vertices_.insert(vertices_.end(), v, v + 6);
+        };
+        quad(r.min, Vec2(r.max.x, r.min.y + t));
+        quad(Vec2(r.min.x, r.max.y - t), r.max);
+        quad(Vec2(r.min.x, r.min.y + t), Vec2(r.min.x + t, r.max.y - t));
+        quad(Vec2(r.max.x - t, r.min.y + t), Vec2(r.max.x, r.max.y - t));
+    };
+    const Rect inner{rect->min - Vec2(gap), rect->max + Vec2(gap)};
+    const Rect outer{inner.min - Vec2(thick), inner.max + Vec2(thick)};
+    frame(Rect{outer.min - Vec2(edge), outer.max + Vec2(edge)}, edge, Color(0.05f, 0.05f, 0.08f, 0.85f));
+    frame(outer, thick, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    frame(inner, edge, Color(0.05f, 0.05f, 0.08f, 0.6f));
 }
 
 void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color) {

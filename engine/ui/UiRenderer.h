@@ -49,6 +49,8 @@ private:
     };
     void drawImage(const UiElement& e, const UiImage& image, Color color);
     void drawText(const UiElement& e, const Text& text, Color color);
+    /// The keyboard / gamepad focus frame around the focused control.
+    void drawFocus();
     void use(unsigned texture, bool alphaOnly, const Rect& clip);
     void flush();
     const Texture& sprite(const std::string& name);

@@ -93,6 +93,8 @@ void UiSystem::reportText(GameObject& object, const std::string& text) {
 
 UiSystem::UiSystem(World& world) : world_(world), fonts_(&world.log()) {
     hook_ = world_.addHook(Phase::Input, [this] { takeInput(); });
+    // Panels open and close during the frame: the focus is checked again before anything is drawn.
+    lateHook_ = world_.addHook(Phase::LateUpdate, [this] { navigator_.validate(); });
 }
 
 UiSystem::~UiSystem() = default; // the world's hooks go with the world, which owns this service
@@ -231,6 +233,10 @@ bool UiSystem::objectContainsScreenPoint(const GameObject& object, Vec2 screen) 
 
 GameObject* UiSystem::hitTest(Vec2 screen) {
     layout();
+    return topmostAt(screen);
+}
+
+GameObject* UiSystem::topmostAt(Vec2 screen) const {
     for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
         const UiElement& e = *it;
         if (!e.blocksPointer || !e.invertible || !e.clip.contains(screen)) continue;
@@ -249,6 +255,7 @@ PointerEventData UiSystem::eventFor(int id, const PointerState& s) const {
 
 void UiSystem::injectPointer(int id, PointerPhase phase, Vec2 screen) {
     if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return;
+    if (phase != PointerPhase::Up && !FocusNavigator::ownsPointer(id)) navigator_.pointerUsed();
     if (phase == PointerPhase::Down) {
         if (pointers_.count(id)) endPointer(id, false); // a lost release: the old press ends first
         if (primary_ == kNoPointer && (id == kMousePointer || pointers_.empty())) {
@@ -353,10 +360,19 @@ void UiSystem::takeInput() {
     Input& input = world_.input();
     for (const PointerEvent& raw : input.takePointerEvents())
         injectPointer(raw.pointerId, raw.phase, fromWindowPixels(raw.position));
+    const bool editing = focusedField() != nullptr;
+    // Presses are told from the held state of the frame before: the devices and the scripts set
+    // keys after this hook has run, so a went-down-this-frame flag would already be gone here.
+    const bool backspace = input.getKey("backspace");
+    const bool enter = input.getKey("return") || input.getKey("keypad enter");
+    const bool backspacePressed = backspace && !backspaceHeld_, enterPressed = enter && !enterHeld_;
+    backspaceHeld_ = backspace;
+    enterHeld_ = enter;
     if (InputField* f = focusedField()) {
-        if (input.getKeyDown("backspace")) f->backspace();
-        if (input.getKeyDown("return") || input.getKeyDown("keypad enter")) f->endEdit();
+        if (backspacePressed) f->backspace();
+        if (enterPressed) f->endEdit();
     }
+    navigator_.frame(editing);
 }
 
 // --- keyboard ---

@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/core/Math.h"
 #include "engine/core/Input.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Affine2.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Rect.h"
@@ -102,6 +103,11 @@ public:
     bool objectContainsScreenPoint(const GameObject& object, Vec2 screen);
     /// The top-most object that catches pointers at `screen`, or nullptr.
     GameObject* hitTest(Vec2 screen);
+    /// The same on the layout as it stands (no fresh layout: for a pass over many points).
+    GameObject* topmostAt(Vec2 screen) const;
+
+    /// Keyboard and gamepad navigation of the controls (the focus and its highlight).
+    FocusNavigator& navigator() { return navigator_; }
 
     // --- pointers ---
     void injectPointer(int pointerId, PointerPhase phase, Vec2 screen);
@@ -183,6 +189,9 @@ private:
     // Which concrete component types are UI components: a cast per component per layout would
     // cost more than all the rest of the layout.
     std::vector<std::pair<const std::type_info*, bool>> uiTypes_;
+    FocusNavigator navigator_{*this};
+    bool backspaceHeld_ = false, enterHeld_ = false;
+    int lateHook_ = 0;
 };
 
 } // namespace gw

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DragArea.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEvents.h"
@@ -27,6 +28,7 @@ void registerUiTypes(TypeRegistry& registry) {
     registry.add<GridLayout>();
     registry.add<DragArea>();
     registry.add<PointerEvents>();
+    registry.add<FocusHint>();
 }
 
 } // namespace gw

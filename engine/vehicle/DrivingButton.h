@@ -15,6 +15,8 @@ enum class DrivingAction { Accelerate = 0, Brake = 1, SteerLeft = 2, SteerRight 
 class DrivingButton : public Selectable {
 public:
     static void reflect(TypeBuilder<DrivingButton>& t);
+    /// The pedals have their keys and pad controls (DrivingInput): the focus leaves them alone.
+    DrivingButton() { navigable = false; }
 
     DrivingAction action = DrivingAction::Accelerate;
     /// Where the demand goes; the nearest feed among the button's parents when not set.

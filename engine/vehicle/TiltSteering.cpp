@@ -15,7 +15,7 @@ void TiltSteering::reflect(TypeBuilder<TiltSteering>& t) {
     t.field("useGamepad", &TiltSteering::useGamepad);
     t.field("useMouse", &TiltSteering::useMouse);
     t.field("mouseRange", &TiltSteering::mouseRange);
-    t.field("deadZone", &TiltSteering::deadZone);
+    t.field("neutralZone", &TiltSteering::neutralZone);
     t.field("feed", &TiltSteering::feed);
 }
 
@@ -35,8 +35,8 @@ float TiltSteering::mouseTilt(Vec2 mouse) const {
     if (!ui || ui->screenSize().x <= 0.0f) return 0.0f;
     const float half = ui->screenSize().x * 0.5f;
     const float fromMiddle = (ui->fromWindowPixels(mouse).x - half) / half; // -1 left edge .. 1 right
-    const float range = std::max(mouseRange - deadZone, 1e-4f);
-    const float beyond = std::max(std::abs(fromMiddle) - deadZone, 0.0f);
+    const float range = std::max(mouseRange - neutralZone, 1e-4f);
+    const float beyond = std::max(std::abs(fromMiddle) - neutralZone, 0.0f);
     return std::copysign(glm::clamp(beyond / range, 0.0f, 1.0f), fromMiddle);
 }
 

@@ -3,6 +3,8 @@
 // is read from what it has: the gamepad's stick (or the steering keys, which are on the same
 // "Horizontal" axis) when pushed, otherwise the mouse's horizontal position across the screen
 // (middle straight, `mouseRange` of the half-width out from the middle full lock).
+// Small tilts do not steer (the neutral zone). The brake stays at hand in this mode: the set keeps
+// its brake pedal, and the keys and the pad brake as always.
 // The mouse takes over only once it moves after the controls are shown, so a pointer left resting
 // at a screen edge does not steer, and it holds its last tilt while the mouse presses an on-screen
 // control (the same hand that tilts cannot be on a pedal).
@@ -23,8 +25,9 @@ public:
     bool useMouse = true;
     /// Fraction of the half-width from the middle of the screen that gives full lock.
     float mouseRange = 0.8f;
-    /// Fraction of the half-width around the middle that reads straight ahead.
-    float deadZone = 0.05f;
+    /// The neutral zone: the fraction of the half-width around the middle that reads straight
+    /// ahead, so that a hand held nearly level does not steer; beyond it the tilt grows from 0.
+    float neutralZone = 0.12f;
     /// Where the tilt goes; the nearest feed among the object's parents when not set.
     Ref<DrivingInputFeed> feed;
 

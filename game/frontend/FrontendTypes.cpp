@@ -4,6 +4,7 @@
 #include "game/frontend/FrameRate.h"
 #include "game/frontend/FrameRateToggle.h"
 #include "game/frontend/MainMenu_Manger.h"
+#include "game/frontend/MirroredControlsSetting.h"
 #include "game/frontend/OnDisableEnable.h"
 #include "game/frontend/PlayAnimationSound.h"
 #include "game/frontend/PlayClickSound.h"
@@ -23,6 +24,7 @@ void registerFrontendTypes(TypeRegistry& registry) {
     registry.add<UITextTypeWritter>();
     registry.add<FrameRate>();
     registry.add<FrameRateToggle>();
+    registry.add<MirroredControlsSetting>();
 }
 
 } // namespace gw

@@ -1,5 +1,10 @@
 #include "game/frontend/MainMenu_Manger.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
+#include "game/play/Levels.h"
+#include "game/vehicles/VehicleKinds.h"
+
 #include <algorithm>
 
 #include "engine/core/TypeBuilder.h"
@@ -263,8 +268,22 @@ std::vector<Ref<GameObject>> MainMenu_Manger::buildLevelButtons(const Ref<Scroll
         for (const char* label : {"Number", "Current/Number"})
             if (auto* text = componentAt<Text>(*buttons[i], label)) text->setText(number);
         wire(*buttons[i], grid->item.path(), "SelectLevel", int(i));
+        showKind(*buttons[i], levels.record(static_cast<int>(i)));
     }
     return buttons;
+}
+
+// A player sees on each button which machine the level is played with, locked or not.
+void MainMenu_Manger::showKind(GameObject& button, const Levels* record) {
+    Transform* slot = button.transform().find("KindIcon");
+    const VehicleKind* kind = record ? VehicleKinds::find(record->playerType) : nullptr;
+    auto* assets = world().service<AssetDatabase>();
+    if (!slot || !kind || kind->iconPrefab.empty() || !assets) return;
+    try {
+        assets->instantiate(world(), std::string(kind->iconPrefab), slot);
+    } catch (const AssetError& e) {
+        world().log().error(std::string("the menu: ") + e.what());
+    }
 }
 
 std::vector<Ref<GameObject>> MainMenu_Manger::buildChoices(const Ref<GridLayout>& grid, int count,

@@ -19,6 +19,7 @@ class CityLevelsData;
 class GridLayout;
 class InputField;
 class LevelCatalogue;
+struct Levels;
 class OffRoadLevelsData;
 class RectTransform;
 class ScrollView;
@@ -106,6 +107,7 @@ public:
 private:
     void buildRepeatedControls();
     std::vector<Ref<GameObject>> buildLevelButtons(const Ref<ScrollView>& list, const LevelCatalogue& levels);
+    void showKind(GameObject& button, const Levels* record);
     std::vector<Ref<GameObject>> buildChoices(const Ref<GridLayout>& grid, int count, const char* op);
     /// Makes a built button call `op` with its index, and click.
     void wire(GameObject& control, const std::string& templatePath, const char* op, int index);

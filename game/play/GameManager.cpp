@@ -18,6 +18,7 @@
 #include "engine/vehicle/DrivingControls.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
+#include "game/frontend/MirroredControlsSetting.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/OffRoadLevelsData.h"
@@ -132,6 +133,7 @@ void GameManager::start() {
     ShowObjectiveText();
     if (currentController < 0 || currentController > 2) currentController = 0;
     SetVehicleControlsOnPause(currentController);
+    MirroredControlsSetting::applyStored(world()); // the on-screen controls' side, as stored
     invoke("DisableTraffic", 0.5f);
     if (controllerImage && currentController < static_cast<int>(controllerSprites.size()))
         controllerImage->setSprite(controllerSprites[static_cast<std::size_t>(currentController)]);

@@ -33,6 +33,9 @@ struct VehicleKind {
     Ref<GameObject> GameManager::*panelSlot = nullptr;
     std::string_view panelPrefab;
 
+    /// The small picture of the kind on the menu's level buttons (a UI prefab, assets-relative).
+    std::string_view iconPrefab;
+
     /// Registers the kind's component types for data.
     void (*registerTypes)(TypeRegistry&) = nullptr;
     /// After the engine has started and the driving panel is up (2 s after the start press).

@@ -36,9 +36,9 @@ std::vector<LevelCase> allLevels() {
 }
 
 std::string caseName(const ::testing::TestParamInfo<LevelCase>& info) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%02d_%s", info.param.mode == 0 ? "City" : "OffRoad",
-                  info.param.index + 1, info.param.kind.c_str());
+    // The level alone names the test: a kind changed in the catalogue is still the same level.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%02d", info.param.mode == 0 ? "City" : "OffRoad", info.param.index + 1);
     return buf;
 }
 

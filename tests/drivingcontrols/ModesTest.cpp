@@ -87,8 +87,10 @@ TEST_F(TiltMode, TheMouseAcrossTheScreenTilts) {
     struct Case {
         float x, steer;
     };
-    // 1280 wide: middle 640, dead zone 0.05 of the half-width, full lock at 0.8 of it.
-    const Case cases[] = {{640, 0}, {660, 0}, {1280, 1}, {1152, 1}, {0, -1}, {320, -0.6f}, {960, 0.6f}};
+    // 1280 wide: middle 640, a neutral zone of 0.12 of the half-width (77 pixels either way) where
+    // small tilts do not steer, full lock at 0.8 of it.
+    const Case cases[] = {{640, 0},  {660, 0}, {715, 0},        {565, 0},       {1280, 1},
+                          {1152, 1}, {0, -1},  {320, -0.5588f}, {960, 0.5588f}, {736, 0.0441f}};
     for (const Case& c : cases) {
         mouseAt(c.x);
         frames(1);
@@ -124,14 +126,14 @@ TEST_F(TiltMode, TheStickOverridesTheMouse) {
 TEST_F(TiltMode, TheMouseOnAPedalKeepsTheTiltItHad) {
     mouseAt(960);
     frames(1);
-    ASSERT_NEAR(input().steer(), 0.6f, 1e-3f);
+    ASSERT_NEAR(input().steer(), 0.5588f, 1e-3f);
     const Vec2 gas = pointOf("/DrivingControls/tilt/Accelerate");
     // The mouse goes to the pedal and presses it: the steering stays where it was.
     world.input().setMousePosition(ui->toWindowPixels(gas));
     down(kMousePointer, gas);
     frames(5);
     EXPECT_FLOAT_EQ(input().throttle(), 1.0f);
-    EXPECT_NEAR(input().steer(), 0.6f, 1e-3f);
+    EXPECT_NEAR(input().steer(), 0.5588f, 1e-3f);
     up(kMousePointer, gas);
     frames(1);
     EXPECT_GT(input().steer(), 0.9f) << "released, the mouse's place steers again";

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <set>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,8 @@
 #include "engine/vehicle/DrivingControls.h"
 #include "game/frontend/MainMenu_Manger.h"
 #include "game/play/LevelCatalogue.h"
+#include "game/play/Levels.h"
+#include "game/vehicles/VehicleKinds.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace gw::test {
@@ -272,6 +275,27 @@ TEST_F(MainMenuTest, TheLevelListsHoldOneButtonPerCatalogueRecord) {
     EXPECT_EQ(menu().cityLevelsScroll->page(), 2);
     ASSERT_TRUE(UiSystem::of(world)->tap(last));
     EXPECT_EQ(prefs->getInt("SelectedLevel"), 22);
+}
+
+TEST_F(MainMenuTest, EveryLevelButtonShowsTheMachineOfItsLevel) {
+    open();
+    auto catalogues = {std::pair{menu().catalogue(0), &menu().levels},
+                       std::pair{menu().catalogue(1), &menu().offRoadlevels}};
+    std::set<std::string> seen;
+    for (auto [levels, buttons] : catalogues) {
+        ASSERT_EQ(int(buttons->size()), levels.size());
+        for (int i = 0; i < levels.size(); ++i) {
+            SCOPED_TRACE(i);
+            Transform* icon = (*buttons)[std::size_t(i)]->transform().find("KindIcon");
+            ASSERT_NE(icon, nullptr);
+            ASSERT_EQ(icon->childCount(), 1);
+            const VehicleKind* kind = VehicleKinds::find(levels.record(i)->playerType);
+            ASSERT_NE(kind, nullptr);
+            EXPECT_EQ(icon->getChild(0)->gameObject().name(), kind->dataName);
+            seen.insert(std::string(kind->dataName));
+        }
+    }
+    EXPECT_GE(seen.size(), 2u) << "the catalogues mix machines, and the buttons say which";
 }
 
 TEST_F(MainMenuTest, SettingsChoicesAreBuiltWithTheirLabelsAndOneMarkPerAvatar) {

@@ -56,6 +56,14 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_DOUBLE_EQ(c.screenshotAt, 3);
 }
 
+TEST(CommandLineTest, ASoakSeedLetsTheBotPlay) {
+    auto c = CommandLine::parse({"--soak", "42"});
+    ASSERT_TRUE(c.soakSeed);
+    EXPECT_EQ(*c.soakSeed, 42u);
+    EXPECT_TRUE(c.autoplay);
+    EXPECT_FALSE(CommandLine::parse({"--autoplay"}).soakSeed);
+}
+
 TEST(CommandLineTest, RefusesBadInputPointingToHelp) {
     std::vector<std::vector<std::string>> bad = {{"--fly"},
                                                  {"--scene"},
@@ -66,7 +74,12 @@ TEST(CommandLineTest, RefusesBadInputPointingToHelp) {
                                                  {"--ads", "lots"},
                                                  {"--set-pref", "=3"},
                                                  {"--set-pref", "novalue"},
-                                                 {"--screenshot-at", "2"}};
+                                                 {"--screenshot-at", "2"},
+                                                 {"--soak"},
+                                                 {"--soak", "-1"},
+                                                 {"--soak", "seven"},
+                                                 {"--soak", "1234567890"},
+                                                 {"--bot-results", "/tmp"}};
     for (const auto& args : bad) {
         try {
             CommandLine::parse(args);

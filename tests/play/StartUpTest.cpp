@@ -111,6 +111,18 @@ TEST_F(StartUpTest, TheStoredControlsModeIsAppliedAtStart) {
     EXPECT_EQ(gm->controllerImage->sprite, "wheel.png");
 }
 
+TEST_F(StartUpTest, TheStoredMirroredLayoutIsAppliedAtStart) {
+    prefs->setInt("MirroredControls", 1);
+    build();
+    EXPECT_TRUE(DrivingControls::of(world).mirrored());
+}
+
+TEST_F(StartUpTest, WithoutAStoredLayoutTheControlsAreNotMirrored) {
+    DrivingControls::of(world).setMirrored(true); // left over from an earlier scene of the run
+    build();
+    EXPECT_FALSE(DrivingControls::of(world).mirrored());
+}
+
 TEST_F(StartUpTest, MemoryThresholdsTable) {
     struct Case {
         int megabytes;

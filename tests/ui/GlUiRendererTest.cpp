@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include "UiFixture.h"
+#include "engine/input/KeyMap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/UiRenderer.h"
 
 using namespace gw;
@@ -127,4 +129,35 @@ TEST_F(GlUi, AScrollViewCutsItsPagesToItsRectangle) {
     shoot();
     EXPECT_GT(at(90, 70)[1], 240);
     EXPECT_GT(at(20, 70)[2], 240); // page 0 is now left of the view, cut away
+}
+
+TEST_F(GlUi, TheFocusedControlIsFramedUntilThePointerIsUsed) {
+    GameObject& a = box("A", Vec2(40, 40), Vec2(60, 40));
+    a.addComponent<UiImage>().color = Color(1, 0, 0, 1);
+    a.addComponent<Button>();
+    GameObject& b = box("B", Vec2(150, 40), Vec2(60, 40));
+    b.addComponent<UiImage>().color = Color(1, 0, 0, 1);
+    b.addComponent<Button>();
+    KeyMap::defaults().bind(world.input());
+    FocusNavigator& nav = ui->navigator();
+    ASSERT_TRUE(nav.focus(a));
+    shoot();
+    EXPECT_EQ(at(30, 60), (std::array<int, 4>{0, 0, 255, 255})) << "no frame before a key is used";
+
+    world.input().setKey("right", true); // the first key shows the focus where it is
+    world.step(1.0f / 60.0f);
+    world.input().setKey("right", false);
+    shoot();
+    // Just left of A (x 40..100): the white frame, 4 to 10 pixels out; none around B.
+    const auto frame = at(33, 60);
+    EXPECT_GT(frame[0], 200);
+    EXPECT_GT(frame[1], 200);
+    EXPECT_GT(frame[2], 200);
+    EXPECT_EQ(at(143, 60), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(at(70, 60), (std::array<int, 4>{255, 0, 0, 255})) << "the control itself is not covered";
+
+    ui->injectPointer(kMousePointer, PointerPhase::Down, Vec2(180, 60));
+    ui->injectPointer(kMousePointer, PointerPhase::Up, Vec2(180, 60));
+    shoot();
+    EXPECT_EQ(at(33, 60), (std::array<int, 4>{0, 0, 255, 255})) << "hidden while the pointer is used";
 }

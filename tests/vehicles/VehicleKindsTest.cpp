@@ -68,6 +68,8 @@ TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
         world.scene().destroy(*world.scene().find("/GameManager"));
         world.scene().destroy(*world.scene().find("/mainCameraObj"));
         world.step(1.0f / 60.0f);
+        ASSERT_FALSE(kind.iconPrefab.empty()) << "the menu shows every kind on its level buttons";
+        world.scene().destroy(assets->instantiate(world, std::string(kind.iconPrefab)));
         ASSERT_NE(kind.makeSkill, nullptr) << "the bot must be able to play every kind";
         EXPECT_NE(kind.makeSkill(), nullptr);
     }

@@ -35,6 +35,7 @@ VehicleKind forkliftKind() {
     kind.vehiclePrefab = "prefabs/vehicles/fork.json";
     kind.panelSlot = &GameManager::forkUIPanel;
     kind.panelPrefab = "prefabs/play/panels/fork.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/fork.json";
     kind.registerTypes = registerForkliftTypes;
     kind.completing = forkliftCompleting;
     kind.makeSkill = makeForkliftSkill;

@@ -29,6 +29,7 @@ VehicleKind truckKind() {
     kind.dataName = "truck";
     kind.vehicleSlot = &GameManager::truck;
     kind.vehiclePrefab = "prefabs/vehicles/truck.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/truck.json";
     kind.registerTypes = registerTruckTypes;
     kind.completing = truckCompleting;
     kind.makeSkill = makeTruckSkill;

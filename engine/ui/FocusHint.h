@@ -1,0 +1,29 @@
+#pragma once
+// What a panel says about moving the focus by keyboard or gamepad, where geometry alone would not
+// do: explicit neighbours for a direction, which control the back action presses (Escape / B: the
+// panel's close or back button), which one the pause action presses (Escape or Start where no way
+// back is shown: the pause button of a level), and which control takes the focus first when its
+// panel opens. A control without one is navigated by geometry (FocusNavigator).
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace gw {
+
+template <class T> class TypeBuilder;
+
+class FocusHint : public Component {
+public:
+    static void reflect(TypeBuilder<FocusHint>& t);
+
+    /// Where each direction goes from this control; unset (or hidden) falls back to the nearest
+    /// control that way.
+    Ref<GameObject> up, down, left, right;
+    /// Pressed by the back action while it can be tapped.
+    bool back = false;
+    /// Pressed by the pause action while it can be tapped.
+    bool pause = false;
+    /// Focused first when it appears, ahead of the reading order.
+    bool first = false;
+};
+
+} // namespace gw

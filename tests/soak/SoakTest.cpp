@@ -1,0 +1,66 @@
+// The soak: from a fresh install the bot plays on while random pauses, taps on whatever is on
+// screen, drags, key presses and controls switches get in its way. Nothing may crash, nothing may
+// be logged as an error, and the memory the game holds must stay flat.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/RunGame.h"
+
+using namespace gw::test;
+
+namespace {
+
+struct Start {
+    unsigned seed;
+    std::vector<std::string> prefs; // where the player has got to: the bot plays the newest level
+};
+
+class Soak : public ::testing::TestWithParam<Start> {};
+
+TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
+    TempDir dir;
+    std::vector<std::string> args = {
+        "--headless",       "--scene", "0",          "--soak",         std::to_string(GetParam().seed),
+        "--quit-after",     "300",     "--data-dir", dir.file("data"), "--trace",
+        dir.file("t.jsonl")};
+    for (const auto& p : GetParam().prefs) {
+        args.push_back("--set-pref");
+        args.push_back(p);
+    }
+    auto r = runGame(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    std::vector<long> memory;
+    int levelsStarted = 0;
+    for (const auto& e : readTrace(dir.file("t.jsonl"))) {
+        if (e["ev"] == "analytics" && e["name"].get<std::string>().find("Start") != std::string::npos)
+            ++levelsStarted;
+        if (e["ev"] != "log") continue;
+        std::string text = e["text"];
+        long mb = 0;
+        if (std::sscanf(text.c_str(), "soak: resident memory %ld MB", &mb) == 1) memory.push_back(mb);
+        // The ad stand-in reports its own events at error level, as the real service does.
+        if (e["level"] == "error" && text.find("Ad ") == std::string::npos &&
+            text.find("Banner") == std::string::npos)
+            ADD_FAILURE() << "logged at " << e["t"] << " s: " << text;
+    }
+    EXPECT_GE(levelsStarted, 1) << "the bot got into a level despite the interference";
+    ASSERT_GE(memory.size(), 20u) << "a reading every ten seconds";
+    // After the first minute everything has been loaded once; from then on memory may not creep.
+    long settled = memory[6];
+    for (std::size_t i = 6; i < memory.size(); ++i)
+        EXPECT_LE(memory[i], settled + 24) << "at reading " << i << " (" << memory[i] << " MB)";
+    EXPECT_LE(memory.back(), 200) << "MB";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, Soak,
+    ::testing::Values(Start{1, {}}, Start{7, {"TotalLevelsUnlocked=3"}},
+                      Start{42, {"TotalLevelsUnlocked=14"}},
+                      Start{2026,
+                            {"TotalLevelsUnlocked=59", "AllCityLevelsCompleted=1", "IsOffRoadModeUnlocked=1",
+                             "TotalOffRoadLevelsUnlocked=2"}}),
+    [](const ::testing::TestParamInfo<Start>& info) { return "Seed" + std::to_string(info.param.seed); });
+
+} // namespace
