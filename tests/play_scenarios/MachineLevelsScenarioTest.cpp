@@ -19,16 +19,24 @@ struct LevelRun {
     int coins = -1;
 };
 
-LevelRun playCityLevel(int index) {
+LevelRun playLevel(bool offRoad, int index) {
     TempDir dir;
-    auto r = runGame({"--headless", "--scene", "2", "--quit-after", "120", "--autoplay", "--data-dir",
-                      dir.file("data"), "--trace", dir.file("t.jsonl"), "--set-pref",
-                      "SelectedLevel=" + std::to_string(index), "--set-pref",
-                      "TotalLevelsUnlocked=" + std::to_string(index)});
+    std::vector<std::string> args = {"--headless", "--scene",          offRoad ? "3" : "2", "--quit-after",
+                                     "120",        "--autoplay",       "--data-dir",        dir.file("data"),
+                                     "--trace",    dir.file("t.jsonl")};
+    for (const std::string& pref :
+         offRoad ? std::vector<std::string>{"SelectedMode=1", "SelectedOffRoadLevel=" + std::to_string(index),
+                                            "TotalOffRoadLevelsUnlocked=" + std::to_string(index)}
+                 : std::vector<std::string>{"SelectedLevel=" + std::to_string(index),
+                                            "TotalLevelsUnlocked=" + std::to_string(index)}) {
+        args.push_back("--set-pref");
+        args.push_back(pref);
+    }
+    auto r = runGame(args);
     EXPECT_EQ(r.status, 0) << r.err;
     LevelRun run;
     double started = -1;
-    const std::string stem = "Level" + std::to_string(index + 1);
+    const std::string stem = (offRoad ? "OffRoadLevel" : "Level") + std::to_string(index + 1);
     for (const auto& e : readTrace(dir.file("t.jsonl"))) {
         const std::string ev = e["ev"];
         if (ev == "active") {
@@ -48,20 +56,21 @@ LevelRun playCityLevel(int index) {
 }
 
 struct Case {
+    bool offRoad;
     int index;
     int zones; // in the level's chain
     int levelTime;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << "city level " << c.index + 1;
+    *os << (c.offRoad ? "off-road level " : "city level ") << c.index + 1;
 }
 
 class MachineLevels : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MachineLevels, TheBotFinishesTheLevelInTime) {
     const Case& c = GetParam();
-    LevelRun run = playCityLevel(c.index);
+    LevelRun run = playLevel(c.offRoad, c.index);
     EXPECT_TRUE(run.completed);
     // Every zone but the last hides itself on the way.
     EXPECT_EQ(run.zonesReached, c.zones - 1);
@@ -70,11 +79,23 @@ TEST_P(MachineLevels, TheBotFinishesTheLevelInTime) {
     EXPECT_GT(run.coins, 0);
 }
 
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    return std::string(info.param.offRoad ? "OffRoadLevel" : "Level") + std::to_string(info.param.index + 1);
+}
+
+// Excavator levels first (zones in the chain), then dumper levels (two zones: tip, then door).
 INSTANTIATE_TEST_SUITE_P(City, MachineLevels,
-                         ::testing::Values(Case{4, 5, 100}, Case{18, 6, 110}, Case{38, 7, 130},
-                                           Case{43, 5, 110}, Case{5, 2, 90}, Case{44, 2, 100},
-                                           Case{19, 2, 100}, Case{39, 2, 100}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.index + 1); });
+                         ::testing::Values(Case{false, 4, 5, 100}, Case{false, 18, 6, 110},
+                                           Case{false, 38, 7, 130}, Case{false, 43, 5, 110},
+                                           Case{false, 5, 2, 90}, Case{false, 44, 2, 100},
+                                           Case{false, 19, 2, 100}, Case{false, 39, 2, 100}),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(OffRoad, MachineLevels,
+                         ::testing::Values(Case{true, 6, 5, 100}, Case{true, 8, 6, 110},
+                                           Case{true, 11, 7, 140}, Case{true, 26, 5, 110},
+                                           Case{true, 7, 2, 100}, Case{true, 9, 2, 100},
+                                           Case{true, 12, 2, 110}, Case{true, 27, 2, 120}),
+                         caseName);
 
 } // namespace
 
