@@ -8,6 +8,7 @@
 #include "autoplay/AutoplaySkill.h"
 #include "engine/core/World.h"
 #include "engine/input/BotFinger.h"
+#include "engine/nav/Navigation.h"
 #include "game/play/GameManager.h"
 #include "game/play/Levels.h"
 #include "game/vehicles/VehicleKinds.h"
@@ -43,6 +44,8 @@ public:
             else
                 task->letGo(world);
         }
+        // The route's mesh bakes while the objective is read.
+        if (shown(gm->objectivePanel)) Navigation::of(world).prepare();
         if (!finger_.ready(world)) return;
         if (auto* ok = shownChild(gm->objectivePanel, "Card/ShowGameplayPanel")) return tap(world, *ok);
         if (auto* start = shownChild(gm->engineStartPanel, "StartEngine")) return tap(world, *start);

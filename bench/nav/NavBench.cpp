@@ -1,5 +1,5 @@
-// A 300 m x 300 m level with obstacles: baking its navigation mesh (target at most 250 ms) and a path
-// query across it (target at most 50 us).
+// A 300 m x 300 m level with obstacles: baking its navigation mesh (target at most 250 ms), and a path
+// query across it side by side with the same query made on Detour alone (target: ratio at most 1.05).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
 #include "engine/nav/NavMeshBuilder.h"
 
@@ -52,18 +55,88 @@ void BM_BakeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A crate moved on the baked level: only the tiles it touches are baked again, the others copied.
+void BM_RebakeAfterACrateMoved(benchmark::State& state) {
+    NavGeometry before = level();
+    before.addBox({40, 1, 40}, Quat(1, 0, 0, 0), {1, 1, 1});
+    NavGeometry after = level();
+    after.addBox({42, 1, 40}, Quat(1, 0, 0, 0), {1, 1, 1});
+    auto base = NavMeshBuilder::bakeTiles(before, {}, nullptr);
+    if (!base) {
+        state.SkipWithError("bake failed");
+        return;
+    }
+    int baked = 0;
+    for (auto _ : state) {
+        auto tiles = NavMeshBuilder::bakeTiles(after, {}, base.get());
+        baked = tiles ? tiles->baked : -1;
+        benchmark::DoNotOptimize(tiles);
+    }
+    state.counters["tiles_baked"] = baked;
+    state.counters["tiles"] = static_cast<double>(base->tiles.size());
+}
+BENCHMARK(BM_RebakeAfterACrateMoved)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Detour alone: the calls a game makes for a path with its corners on the detailed surface.
+class RawPath {
+public:
+    explicit RawPath(const dtNavMesh& mesh) : query_(dtAllocNavMeshQuery()) { query_->init(&mesh, 16384); }
+    ~RawPath() { dtFreeNavMeshQuery(query_); }
+    RawPath(const RawPath&) = delete;
+    RawPath& operator=(const RawPath&) = delete;
+    int corners(const float* from, const float* to) {
+        const float ext[3] = {2, 4, 2};
+        dtPolyRef a = 0, b = 0;
+        float pa[3], pb[3];
+        query_->findNearestPoly(from, ext, &filter_, &a, pa);
+        query_->findNearestPoly(to, ext, &filter_, &b, pb);
+        if (!a || !b) return 0;
+        int n = 0;
+        query_->findPath(a, b, pa, pb, &filter_, polys_, &n, 4096);
+        if (n == 0) return 0;
+        int c = 0;
+        query_->findStraightPath(pa, pb, polys_, n, straight_, nullptr, refs_, &c, 1024);
+        for (int i = 0; i < c; ++i)
+            if (refs_[i]) query_->getPolyHeight(refs_[i], &straight_[i * 3], &straight_[i * 3 + 1]);
+        return c;
+    }
+
+private:
+    dtNavMeshQuery* query_;
+    dtQueryFilter filter_;
+    dtPolyRef polys_[4096];
+    float straight_[1024 * 3];
+    dtPolyRef refs_[1024];
+};
+
 void BM_PathAcross(benchmark::State& state) {
     auto mesh = NavMeshBuilder::build(level(), {});
     if (!mesh) {
         state.SkipWithError("bake failed");
         return;
     }
+    auto raw = std::make_unique<RawPath>(mesh->detour());
+    const Vec3 from(-145, 0, -145), to(145, 0, 145);
     NavPath path;
+    int rawCorners = 0;
+    double te = 0, tr = 0;
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        mesh->calculatePath({-145, 0, -145}, {145, 0, 145}, path);
+        auto t0 = Clock::now();
+        mesh->calculatePath(from, to, path);
+        auto t1 = Clock::now();
+        rawCorners = raw->corners(&from.x, &to.x);
+        auto t2 = Clock::now();
+        te += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        tr += std::chrono::duration<double, std::micro>(t2 - t1).count();
         benchmark::DoNotOptimize(path);
     }
+    double n = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = te / n;
+    state.counters["raw_us"] = tr / n;
+    state.counters["ratio"] = tr > 0 ? te / tr : 0.0;
     state.counters["corners"] = static_cast<double>(path.corners.size());
+    state.counters["raw_corners"] = rawCorners;
     state.counters["length"] = path.length();
     state.counters["complete"] = path.status == NavMeshPathStatus::PathComplete;
 }

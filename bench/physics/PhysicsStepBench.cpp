@@ -1,116 +1,150 @@
-// One fixed step of a busy level: 60 dynamic bodies, 4 driven vehicles, 40 trigger volumes.
-// Target: at most 0.3 ms per step.
+// The engine's physics against Bullet alone, side by side in one run on the same level (BenchLevel,
+// RawBulletScene): a fixed step of a busy level at 60, 240 and 960 bodies, a frame of a prop-rich
+// level where nothing moves, and a ray cast. Each reports engine_us, raw_us and ratio (engine / raw).
+// Targets: ratio at most 1.15 at 60 bodies and 1.3 at 240 and 960; at most 1.2 for the resting props;
+// at most 2 for the ray cast. apart_m shows that both sides ran the very same simulation.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include "bench/physics/BenchLevel.h"
+#include "bench/physics/RawBulletScene.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/vehicle/VehicleController.h"
 
 namespace {
 
 using namespace gw;
+using Clock = std::chrono::steady_clock;
 
-class Counter : public Component {
-public:
-    long events = 0;
-    void onTriggerEnter(Collider&) override { ++events; }
-    void onTriggerExit(Collider&) override { ++events; }
-};
+// Runs `engine` and `raw` in turn, `batch` times each per iteration, and reports both and the ratio.
+// Which goes first alternates, so that neither always finds the caches as the other left them.
+template <class E, class R> void sideBySide(benchmark::State& state, int batch, E&& engine, R&& raw) {
+    double te = 0, tr = 0;
+    bool engineFirst = true;
+    auto timed = [batch](auto& f) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < batch; ++i)
+            f();
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    for (auto _ : state) {
+        if (engineFirst) {
+            te += timed(engine);
+            tr += timed(raw);
+        } else {
+            tr += timed(raw);
+            te += timed(engine);
+        }
+        engineFirst = !engineFirst;
+    }
+    double n = static_cast<double>(state.iterations()) * batch;
+    state.counters["engine_us"] = te / n;
+    state.counters["raw_us"] = tr / n;
+    state.counters["ratio"] = tr > 0 ? te / tr : 0.0;
+}
 
-void buildLevel(World& world) {
-    GameObject& ground = world.scene().createObject("Ground");
-    ground.transform().setPosition({0, -0.5f, 0});
-    ground.addComponent<BoxCollider>().size = {300, 1, 300};
-    // 40 trigger volumes on a ring the vehicles drive round, and a few walls.
-    for (int i = 0; i < 40; ++i) {
-        float a = 2.0f * kPi * i / 40.0f;
-        GameObject& z = world.scene().createObject("Zone");
-        z.transform().setPosition({30.0f * std::cos(a), 1, 30.0f * std::sin(a)});
-        auto& box = z.addComponent<BoxCollider>();
-        box.size = {4, 2, 4};
-        box.isTrigger = true;
-        z.addComponent<Counter>();
-    }
-    for (int i = 0; i < 8; ++i) {
-        GameObject& w = world.scene().createObject("Wall");
-        w.transform().setPosition({-60.0f + 15.0f * i, 1.5f, 60});
-        w.addComponent<BoxCollider>().size = {10, 3, 1};
-    }
-    // 60 dynamic bodies: crates and balls, stacked and scattered so that some keep moving.
-    for (int i = 0; i < 60; ++i) {
-        GameObject& b = world.scene().createObject("Body");
-        b.transform().setPosition({-20.0f + 2.5f * (i % 12), 0.5f + 1.1f * (i / 12), -40.0f});
-        auto& rb = b.addComponent<Rigidbody>();
-        rb.mass = 20;
-        if (i % 3 == 0)
-            b.addComponent<SphereCollider>();
-        else
-            b.addComponent<BoxCollider>();
-        if (i % 5 == 0) rb.setVelocity({0, 0, 3.0f + i % 4});
-    }
-    // 4 vehicles on the ring, each carrying a sensor trigger like the traffic does.
-    for (int i = 0; i < 4; ++i) {
-        float a = 2.0f * kPi * i / 4.0f;
-        GameObject& c = world.scene().createObject("Vehicle");
-        c.transform().setPosition({30.0f * std::cos(a), 1, 30.0f * std::sin(a)});
-        c.transform().setRotation(angleAxis(-glm::degrees(a), {0, 1, 0}));
-        c.addComponent<Rigidbody>().mass = 1200;
-        auto& body = c.addComponent<BoxCollider>();
-        body.size = {1.8f, 0.8f, 4};
-        body.center = {0, 0.4f, 0};
-        auto& sensor = c.addComponent<BoxCollider>();
-        sensor.isTrigger = true;
-        sensor.size = {2, 2, 6};
-        sensor.center = {0, 0.5f, 4};
-        auto& v = c.addComponent<VehicleController>();
-        v.engineRunning = true;
-        for (float x : {-0.85f, 0.85f})
-            for (float z : {-1.4f, 1.4f}) {
-                VehicleWheel w;
-                w.position = {x, 0, z};
-                w.steering = z > 0;
-                w.powered = z < 0;
-                v.wheels.push_back(w);
-            }
-    }
-    // Every vehicle drives and turns: they circle and cross the zones.
-    world.input().setKey("up", true);
-    world.input().setKey("right", true);
+// The level's crates and balls are its first bodies (the cars come after them).
+int sleepingBodies(World& world, int bodies) {
+    PhysicsScene& scene = PhysicsWorld::of(world).scene();
+    int n = 0;
+    for (BodyId id = 1; id <= static_cast<BodyId>(bodies); ++id)
+        if (btRigidBody* b = scene.bulletBody(id)) n += b->getActivationState() == ISLAND_SLEEPING;
+    return n;
 }
 
 void BM_PhysicsStep(benchmark::State& state) {
+    BenchLevel level = BenchLevel::busy(static_cast<int>(state.range(0)));
     World world;
-    buildLevel(world);
-    for (int i = 0; i < 100; ++i)
-        world.step(Time::kFixedDeltaTime); // settle, reach speed
-    int before = PhysicsWorld::of(world).stepCount();
-    for (auto _ : state)
-        world.step(Time::kFixedDeltaTime); // one frame = one fixed step
-    state.counters["steps"] = PhysicsWorld::of(world).stepCount() - before;
-    state.counters["bodies"] = 64;
-}
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-} // namespace
-
-namespace {
-// A ray cast brings every pose set so far into the simulation first; this is its cost on the level.
-void BM_Raycast(benchmark::State& state) {
-    World world;
-    buildLevel(world);
-    for (int i = 0; i < 100; ++i)
+    level.build(world);
+    PhysicsWorld::of(world).sync(); // both fully built, one after the other
+    RawBulletScene raw(level);
+    for (int i = 0; i < 100; ++i) { // settle, reach speed
         world.step(Time::kFixedDeltaTime);
+        raw.step(Time::kFixedDeltaTime);
+    }
+    sideBySide(
+        state, 1, [&] { world.step(Time::kFixedDeltaTime); }, [&] { raw.step(Time::kFixedDeltaTime); });
+    state.counters["bodies"] = static_cast<double>(level.bodies.size());
+    state.counters["sleeping"] = sleepingBodies(world, static_cast<int>(level.bodies.size()));
+    state.counters["raw_sleeping"] = raw.sleepingBodies();
+    // Both ran the very same simulation: how far apart any body ended up (0 when they agree).
+    double apart = 0;
+    PhysicsScene& scene = PhysicsWorld::of(world).scene();
+    for (std::size_t i = 0; i < level.bodies.size(); ++i)
+        apart = std::max<double>(apart, glm::distance(scene.bodyPosition(static_cast<BodyId>(i + 1)),
+                                                      raw.bodyPosition(static_cast<int>(i))));
+    state.counters["apart_m"] = apart;
+}
+BENCHMARK(BM_PhysicsStep)->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A level with 4,800 props standing still, nothing moving: the physics of one fixed step (its two
+// hooks in the frame, the step and the trigger reports), and, for comparison, the whole frame with
+// the scene's per-component callbacks as well.
+void restingProps(benchmark::State& state, bool wholeFrame) {
+    BenchLevel level = BenchLevel::props(static_cast<int>(state.range(0)));
+    World world;
+    level.build(world);
+    PhysicsWorld::of(world).sync(); // both fully built, one after the other
+    RawBulletScene raw(level);
+    for (int i = 0; i < 10; ++i) {
+        world.step(Time::kFixedDeltaTime);
+        raw.step(Time::kFixedDeltaTime);
+    }
+    PhysicsWorld& physics = PhysicsWorld::of(world);
+    sideBySide(
+        state, 1,
+        [&] {
+            if (wholeFrame) {
+                world.step(Time::kFixedDeltaTime);
+                return;
+            }
+            physics.step();
+            physics.dispatchContacts();
+        },
+        [&] { raw.step(Time::kFixedDeltaTime); });
+    state.counters["colliders"] = static_cast<double>(level.statics.size());
+}
+void BM_RestingProps(benchmark::State& state) {
+    restingProps(state, false);
+}
+void BM_RestingPropsWholeFrame(benchmark::State& state) {
+    restingProps(state, true);
+}
+BENCHMARK(BM_RestingProps)->Arg(4800)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RestingPropsWholeFrame)->Arg(4800)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A ray cast between frames, after the level has stepped (poses written back since the last sync).
+void BM_Raycast(benchmark::State& state) {
+    BenchLevel level =
+        state.range(0) ? BenchLevel::props(static_cast<int>(state.range(0))) : BenchLevel::busy(60);
+    World world;
+    level.build(world);
+    PhysicsWorld::of(world).sync(); // both fully built, one after the other
+    RawBulletScene raw(level);
+    for (int i = 0; i < 100; ++i) {
+        world.step(Time::kFixedDeltaTime);
+        raw.step(Time::kFixedDeltaTime);
+    }
     auto& physics = PhysicsWorld::of(world);
     RaycastHit hit;
-    int hits = 0;
-    for (auto _ : state)
-        hits += physics.raycast({0, 20, 0}, {0.3f, -1, 0.2f}, hit, 100.0f);
-    benchmark::DoNotOptimize(hits);
+    float sum = 0;
+    sideBySide(
+        state, 64,
+        [&] {
+            if (physics.raycast({0, 20, 0}, {0.3f, -1, 0.2f}, hit, 100.0f)) sum += hit.distance;
+        },
+        [&] {
+            sum += raw.raycast({0, 20, 0}, {0.3f, -1, 0.2f}, 100.0f);
+        });
+    benchmark::DoNotOptimize(sum);
+    state.counters["colliders"] = static_cast<double>(level.statics.size());
 }
-BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
+// 0: the busy level with 60 bodies; 4800: the resting props.
+BENCHMARK(BM_Raycast)->Arg(0)->Arg(4800)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -39,6 +39,9 @@ public:
     virtual std::size_t voiceCount() const = 0;
     /// Scales every voice (the listener's volume); 0..1.
     virtual void setMasterGain(float gain) = 0;
+    /// Once a frame: a voice whose clip was still being made when it started is heard from here on,
+    /// as far into the clip as it would be by now.
+    virtual void tick() {}
 };
 
 } // namespace gw

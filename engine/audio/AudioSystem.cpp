@@ -29,7 +29,11 @@ std::unique_ptr<AudioDevice> AudioSystem::openDevice(bool headless, Log* log) {
 AudioSystem& AudioSystem::install(World& world) {
     auto system = std::make_shared<AudioSystem>(openDevice(world.headless(), &world.log()));
     AudioSystem& ref = *system;
+    std::weak_ptr<AudioSystem> weak = system;
     world.setService<AudioSystem>(std::move(system));
+    world.addHook(Phase::Update, [weak] {
+        if (auto s = weak.lock()) s->device().tick();
+    });
     return ref;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Clips by name, as data names them ("clip": "engine_hum"). Built-in clips are synthesised on first
-// use and kept; a game or test may add its own under a new name.
+// Clips by name, as data names them ("clip": "engine_hum"). Built-in clips are synthesised once, when
+// first heard (see AudioClip), and kept; a game or test may add its own under a new name.
 #include "engine/audio/AudioClip.h"
 
 #include <map>

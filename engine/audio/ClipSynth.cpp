@@ -112,7 +112,30 @@ const std::vector<std::string>& ClipSynth::builtinNames() {
     return names;
 }
 
+namespace {
+// Each built-in clip's length, known before it is made (as silence() sizes it).
+double builtinSeconds(const std::string& name) {
+    static const std::vector<std::pair<std::string, double>> lengths = {
+        {"engine_hum", 1.0},  {"horn", 0.6},        {"button_click", 0.035}, {"interaction_chime", 0.9},
+        {"clock_tick", 0.06}, {"crane_motor", 1.0}, {"crane_trolley", 1.0},  {"crane_hoist", 1.0},
+        {"shout_1", 0.42},    {"shout_2", 0.36},    {"shout_3", 0.5},        {"typing_click", 0.025},
+        {"music_loop", 8.0}};
+    for (const auto& [n, seconds] : lengths)
+        if (n == name) return seconds;
+    return -1.0;
+}
+} // namespace
+
 std::shared_ptr<const AudioClip> ClipSynth::build(const std::string& name) {
+    double seconds = builtinSeconds(name);
+    if (seconds < 0.0) return nullptr;
+    // Made when first heard: a silent (headless) run never makes any.
+    const auto count = static_cast<std::size_t>(std::lround(seconds * kRate));
+    return std::make_shared<const AudioClip>(name, kSampleRate, count,
+                                             [name] { return buildNow(name)->samples(); });
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::buildNow(const std::string& name) {
     if (name == "engine_hum") return engineHum();
     if (name == "horn") return horn();
     if (name == "button_click") return buttonClick();

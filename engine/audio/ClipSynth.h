@@ -16,8 +16,10 @@ public:
 
     /// Names of every built-in clip, in a fixed order.
     static const std::vector<std::string>& builtinNames();
-    /// Builds the named clip, or returns nullptr when no built-in clip has that name.
+    /// The named clip, its samples made when first needed; nullptr when no built-in clip has that name.
     static std::shared_ptr<const AudioClip> build(const std::string& name);
+    /// The named clip with its samples made now.
+    static std::shared_ptr<const AudioClip> buildNow(const std::string& name);
 
     /// A steady diesel hum at pitch 1; a vehicle raises the source's pitch with its speed.
     static std::shared_ptr<const AudioClip> engineHum();

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -105,9 +106,22 @@ unsigned OpenAlAudioDevice::bufferFor(const std::shared_ptr<const AudioClip>& cl
 
 VoiceId OpenAlAudioDevice::start(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings,
                                  float offsetSeconds) {
-    if (!clip || clip->samples().empty() || voices_.size() >= kMaxVoices) return kNoVoice;
+    if (!clip || clip->sampleCount() == 0 || voiceCount() >= kMaxVoices) return kNoVoice;
+    const VoiceId id = next_++;
+    if (!clip->ready()) {
+        // Not made yet: made on a worker, heard from the frame it is ready (tick), so the frame
+        // that starts it does not wait.
+        clip->prepare();
+        waiting_[id] = Waiting{clip, settings, offsetSeconds, std::chrono::steady_clock::now(), false};
+        return id;
+    }
+    return play(id, clip, settings, offsetSeconds) ? id : kNoVoice;
+}
+
+bool OpenAlAudioDevice::play(VoiceId id, const std::shared_ptr<const AudioClip>& clip,
+                             const VoiceSettings& settings, float offsetSeconds) {
     const ALuint buffer = bufferFor(clip);
-    if (!buffer) return kNoVoice;
+    if (!buffer) return false;
     ALuint source = 0;
     if (!freeSources_.empty()) {
         source = freeSources_.back();
@@ -115,22 +129,50 @@ VoiceId OpenAlAudioDevice::start(const std::shared_ptr<const AudioClip>& clip, c
     } else {
         alGetError();
         alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) return kNoVoice;
+        if (alGetError() != AL_NO_ERROR) return false;
         // Every game sound is two-dimensional: no distance fall-off, heard the same everywhere.
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
     }
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    const VoiceId id = next_++;
     voices_[id] = source;
     apply(id, settings);
     alSourcef(source, AL_SEC_OFFSET, std::clamp(offsetSeconds, 0.0f, clip->length()));
     alSourcePlay(source);
-    return id;
+    return true;
+}
+
+void OpenAlAudioDevice::tick() {
+    const auto now = std::chrono::steady_clock::now();
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        Waiting& w = it->second;
+        if (!w.clip->ready()) {
+            ++it;
+            continue;
+        }
+        float at = w.offset;
+        if (!w.paused) at += std::chrono::duration<float>(now - w.since).count() * w.settings.pitch;
+        const float length = w.clip->length();
+        const VoiceId id = it->first;
+        Waiting ready = std::move(w);
+        it = waiting_.erase(it);
+        if (ready.settings.loop && length > 0.0f) at = std::fmod(at, length);
+        if (at >= length) continue; // over before it was heard; its source stops it as usual
+        if (play(id, ready.clip, ready.settings, at) && ready.paused) pause(id);
+    }
 }
 
 void OpenAlAudioDevice::apply(VoiceId voice, const VoiceSettings& settings) {
+    if (auto w = waiting_.find(voice); w != waiting_.end()) {
+        auto now = std::chrono::steady_clock::now();
+        if (!w->second.paused)
+            w->second.offset +=
+                std::chrono::duration<float>(now - w->second.since).count() * w->second.settings.pitch;
+        w->second.since = now;
+        w->second.settings = settings;
+        return;
+    }
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     alSourcef(it->second, AL_GAIN, std::clamp(settings.gain, 0.0f, 1.0f));
@@ -139,10 +181,23 @@ void OpenAlAudioDevice::apply(VoiceId voice, const VoiceSettings& settings) {
 }
 
 void OpenAlAudioDevice::pause(VoiceId voice) {
+    if (auto w = waiting_.find(voice); w != waiting_.end()) {
+        if (!w->second.paused)
+            w->second.offset +=
+                std::chrono::duration<float>(std::chrono::steady_clock::now() - w->second.since).count() *
+                w->second.settings.pitch;
+        w->second.paused = true;
+        return;
+    }
     if (auto it = voices_.find(voice); it != voices_.end()) alSourcePause(it->second);
 }
 
 void OpenAlAudioDevice::resume(VoiceId voice) {
+    if (auto w = waiting_.find(voice); w != waiting_.end()) {
+        if (w->second.paused) w->second.since = std::chrono::steady_clock::now();
+        w->second.paused = false;
+        return;
+    }
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     ALint state = 0;
@@ -151,6 +206,7 @@ void OpenAlAudioDevice::resume(VoiceId voice) {
 }
 
 void OpenAlAudioDevice::stop(VoiceId voice) {
+    waiting_.erase(voice);
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     alSourceStop(it->second);

@@ -68,8 +68,15 @@ void Transform::setEulerAngles(Vec3 degrees) {
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
-    setPosition(p);
-    setRotation(q);
+    // One change, not two: physics writes every moving body back this way each step.
+    if (parent_) {
+        localPosition_ = Vec3(parent_->worldToLocal() * Vec4(p, 1.0f));
+        localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    changed();
 }
 
 void Transform::rotate(Vec3 axis, float degrees, bool worldSpace) {
@@ -190,8 +197,18 @@ Transform& Transform::root() {
     return *t;
 }
 
+void Transform::addObserver(TransformObserver& o) {
+    if (std::find(observers_.begin(), observers_.end(), &o) == observers_.end()) observers_.push_back(&o);
+}
+
+void Transform::removeObserver(TransformObserver& o) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), &o), observers_.end());
+}
+
 void Transform::changed() {
     ++changeCount_;
+    for (auto* o : observers_)
+        o->transformChanged();
     for (auto* c : children_)
         c->changed();
 }

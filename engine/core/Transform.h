@@ -9,6 +9,16 @@ namespace gw {
 
 class GameObject;
 
+/// Told whenever the pose of a transform it watches (or of one above it) is set. Engine services
+/// use it to track what moved instead of visiting everything each frame.
+class TransformObserver {
+public:
+    virtual void transformChanged() = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
 /// Position, rotation and scale of an object relative to its parent, and the hierarchy itself
 /// (children kept in order, found by index or by path). Every object has exactly one.
 class Transform {
@@ -70,6 +80,9 @@ public:
     /// Bumped whenever the pose of this transform (or one above it) is set: lets physics notice moves.
     std::uint64_t changeCount() const { return changeCount_; }
     const std::vector<Transform*>& children() const { return children_; }
+    /// The observer must stop watching (removeObserver) before it goes away.
+    void addObserver(TransformObserver& o);
+    void removeObserver(TransformObserver& o);
 
 private:
     friend class Scene;
@@ -80,6 +93,7 @@ private:
     Transform* parent_ = nullptr;
     // The scene owns every object; a child removes itself from this list before it goes away.
     std::vector<Transform*> children_;
+    std::vector<TransformObserver*> observers_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};

@@ -187,6 +187,20 @@ KeyMap KeyMap::defaults() {
     m.actions_["Pause"] = ActionBinding{{"Escape", "P"}, {"start"}};
     m.actions_["PageNext"] = ActionBinding{{"PageDown"}, {"rightshoulder"}};
     m.actions_["PagePrevious"] = ActionBinding{{"PageUp"}, {"leftshoulder"}};
+    // The hold buttons of the crane-style panels, by the tag of the button they press. The buttons
+    // are not navigable (they have keys of their own), so while their panel shows the arrows, the
+    // D-pad, the page keys and the shoulders are the crane's. The blade and the drill sit beside
+    // driving and keep off its keys.
+    m.actions_["RotateRight"] = ActionBinding{{"D", "Right"}, {"dpright"}};
+    m.actions_["RotateLeft"] = ActionBinding{{"A", "Left"}, {"dpleft"}};
+    m.actions_["ShifterF"] = ActionBinding{{"W", "Up"}, {"dpup"}};
+    m.actions_["ShifterB"] = ActionBinding{{"S", "Down"}, {"dpdown"}};
+    m.actions_["RopeUp"] = ActionBinding{{"Q", "PageUp"}, {"rightshoulder"}};
+    m.actions_["RopeDown"] = ActionBinding{{"E", "PageDown"}, {"leftshoulder"}};
+    m.actions_["ArmUp"] = ActionBinding{{"R"}, {"rightshoulder"}};
+    m.actions_["ArmDown"] = ActionBinding{{"F"}, {"leftshoulder"}};
+    m.actions_["DrillUp"] = ActionBinding{{"R"}, {"rightshoulder"}};
+    m.actions_["DrillDown"] = ActionBinding{{"F"}, {"leftshoulder"}};
     return m;
 }
 

@@ -34,6 +34,8 @@ public:
     std::optional<Vec3> samplePosition(Vec3 point, float maxDistance) const;
     int polygonCount() const;
     int tileCount() const;
+    /// The Detour mesh itself, for measuring the queries above against Detour alone.
+    const dtNavMesh& detour() const { return *mesh_; }
 
 private:
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;

@@ -96,8 +96,14 @@ void NavMeshAgent::move(float dt) {
     if (remainingDistance() - stoppingDistance <= 1e-4f) arrived_ = true;
 }
 
+void NavMeshAgent::start() {
+    // Agents come with their level: its mesh bakes while the level opens.
+    Navigation::of(world()).prepare();
+}
+
 void NavMeshAgent::update() {
-    if (pending_) plan();
+    // The path stays pending while the level's first bake runs.
+    if (pending_ && !Navigation::of(world()).baking()) plan();
     move(time().deltaTime());
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Walks its object over the navigation mesh to a destination. A new destination is planned during
-// the agent's next frame update (pathPending until then); the agent then moves along the path's
-// corners at `speed`, turning towards where it goes, and stops `stoppingDistance` short of the end.
-// A destination it cannot reach gives a partial path (it walks to the reachable point nearest the
-// destination) or, when the agent is not on the mesh, an invalid one (it stays).
+// the agent's next frame update (pathPending until then, and while the level's mesh is still baking); the
+// agent then moves along the path's corners at `speed`, turning towards where it goes, and stops
+// `stoppingDistance` short of the end. A destination it cannot reach gives a partial path (it walks to the
+// reachable point nearest the destination) or, when the agent is not on the mesh, an invalid one (it stays).
 #include <limits>
 #include <vector>
 
@@ -43,6 +43,7 @@ public:
     void SetSpeed(float s) { speed = s; }
     Vec3 velocity() const { return velocity_; }
 
+    void start() override;
     void update() override;
     static void reflect(TypeBuilder<NavMeshAgent>& t);
 

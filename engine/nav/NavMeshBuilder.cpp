@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
@@ -168,7 +170,14 @@ bool buildTile(rcContext& ctx, const NavGeometry& geo, const std::vector<int>& t
 
 std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const NavMeshSettings& s,
                                                std::string* errorOut) {
-    auto fail = [&](const std::string& why) -> std::unique_ptr<NavMesh> {
+    std::shared_ptr<NavTileSet> tiles = bakeTiles(geo, s, nullptr, errorOut);
+    return tiles ? assemble(*tiles, errorOut) : nullptr;
+}
+
+std::shared_ptr<NavTileSet> NavMeshBuilder::bakeTiles(const NavGeometry& geo, const NavMeshSettings& s,
+                                                      const NavTileSet* previous, std::string* errorOut,
+                                                      unsigned threads, const std::atomic<bool>* cancel) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<NavTileSet> {
         if (errorOut) *errorOut = "navigation mesh bake: " + why;
         return nullptr;
     };
@@ -201,27 +210,21 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const Nav
     float tileWorld = cfg.tileSize * cfg.cs;
     int tilesX = std::max(1, static_cast<int>(std::ceil((bmax.x - bmin.x) / tileWorld)));
     int tilesZ = std::max(1, static_cast<int>(std::ceil((bmax.z - bmin.z) / tileWorld)));
-
-    unsigned int tileBits = std::min(ilog2(nextPow2(static_cast<unsigned>(tilesX * tilesZ))), 14u);
-    unsigned int polyBits = 22 - tileBits;
-    if (tileBits >= 14 && static_cast<unsigned>(tilesX * tilesZ) > (1u << 14))
+    if (static_cast<long long>(tilesX) * tilesZ > (1 << 14))
         return fail("the level is too large for its tile size (more than 16384 tiles)");
 
-    dtNavMesh* raw = dtAllocNavMesh();
-    if (!raw) return fail("out of memory");
-    auto mesh = std::make_unique<NavMesh>(raw); // owns raw from here on
-    dtNavMeshParams params{};
-    params.orig[0] = bmin.x;
-    params.orig[1] = bmin.y;
-    params.orig[2] = bmin.z;
-    params.tileWidth = tileWorld;
-    params.tileHeight = tileWorld;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << polyBits;
-    if (dtStatusFailed(raw->init(&params))) return fail("Detour refused the mesh parameters");
+    auto set = std::make_shared<NavTileSet>();
+    set->origin = bmin;
+    set->top = cfg.bmax[1];
+    set->tileWorld = tileWorld;
+    set->tilesX = tilesX;
+    set->tilesZ = tilesZ;
+    set->settings = s;
+    set->tiles.resize(static_cast<std::size_t>(tilesX * tilesZ));
+    const float origin[3] = {bmin.x, bmin.y, bmin.z};
 
     // Triangles by tile: each goes to every tile its bounds (plus the border) overlap.
-    std::vector<std::vector<int>> byTile(static_cast<std::size_t>(tilesX * tilesZ));
+    std::vector<std::vector<int>> byTile(set->tiles.size());
     const auto& v = geo.vertices();
     const auto& t = geo.triangles();
     float border = cfg.borderSize * cfg.cs;
@@ -246,48 +249,94 @@ std::unique_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geo, const Nav
             for (int x = x0; x <= x1; ++x)
                 byTile[static_cast<std::size_t>(z * tilesX + x)].push_back(i);
     }
+    // What each tile is baked from; a tile of the previous bake with the same is copied, not baked.
+    bool reuse = previous && set->sameGrid(*previous);
+    std::vector<std::size_t> todo;
+    for (std::size_t i = 0; i < byTile.size(); ++i) {
+        std::uint64_t h = byTile[i].empty() ? 0 : 1469598103934665603ull;
+        for (int tri : byTile[i])
+            for (int k = 0; k < 3; ++k)
+                for (int c = 0; c < 3; ++c) {
+                    std::uint32_t bits;
+                    std::memcpy(&bits, &v[static_cast<std::size_t>(t[tri * 3 + k]) * 3 + c], sizeof bits);
+                    h = (h ^ bits) * 1099511628211ull;
+                }
+        set->tiles[i].source = h;
+        if (reuse && previous->tiles[i].source == h)
+            set->tiles[i].data = previous->tiles[i].data;
+        else if (h)
+            todo.push_back(i);
+    }
+    set->baked = static_cast<int>(todo.size());
 
-    // Tiles are independent: bake them on several threads, then add them in a fixed order so the
-    // mesh is the same whatever the scheduling.
-    struct TileResult {
-        unsigned char* data = nullptr;
-        int size = 0;
-        std::string error;
-    };
-    std::vector<TileResult> results(byTile.size());
-    std::atomic<std::size_t> nextTile{0};
+    // Tiles are independent: bake them on several threads; each lands in its own place, so the mesh
+    // is the same whatever the scheduling.
+    std::vector<std::string> errors(todo.size());
+    std::atomic<std::size_t> next{0};
     auto worker = [&] {
         rcContext ctx(false);
-        for (std::size_t i = nextTile++; i < byTile.size(); i = nextTile++) {
-            if (byTile[i].empty()) continue;
+        for (std::size_t k = next++; k < todo.size(); k = next++) {
+            if (cancel && cancel->load()) return;
+            std::size_t i = todo[k];
             int x = static_cast<int>(i) % tilesX, z = static_cast<int>(i) / tilesX;
-            buildTile(ctx, geo, byTile[i], cfg, x, z, &params.orig[0], tileWorld, s.partition,
-                      results[i].data, results[i].size, results[i].error);
+            unsigned char* data = nullptr;
+            int size = 0;
+            if (buildTile(ctx, geo, byTile[i], cfg, x, z, origin, tileWorld, s.partition, data, size,
+                          errors[k]) &&
+                data) {
+                set->tiles[i].data.assign(data, data + size);
+            }
+            dtFree(data);
         }
     };
-    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(byTile.size()));
+    if (threads == 0) threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(todo.size())));
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
+    for (unsigned n = 1; n < threads; ++n)
         pool.emplace_back(worker);
     worker();
-    for (auto& t : pool)
-        t.join();
+    for (auto& th : pool)
+        th.join();
+    if (cancel && cancel->load()) return fail("cancelled");
+    for (const std::string& e : errors)
+        if (!e.empty()) return fail(e);
+    return set;
+}
 
+std::unique_ptr<NavMesh> NavMeshBuilder::assemble(const NavTileSet& set, std::string* errorOut) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<NavMesh> {
+        if (errorOut) *errorOut = "navigation mesh bake: " + why;
+        return nullptr;
+    };
+    unsigned count = static_cast<unsigned>(set.tilesX * set.tilesZ);
+    unsigned int tileBits = std::min(ilog2(nextPow2(count)), 14u);
+    unsigned int polyBits = 22 - tileBits;
+    dtNavMesh* raw = dtAllocNavMesh();
+    if (!raw) return fail("out of memory");
+    auto mesh = std::make_unique<NavMesh>(raw); // owns raw from here on
+    dtNavMeshParams params{};
+    params.orig[0] = set.origin.x;
+    params.orig[1] = set.origin.y;
+    params.orig[2] = set.origin.z;
+    params.tileWidth = set.tileWorld;
+    params.tileHeight = set.tileWorld;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << polyBits;
+    if (dtStatusFailed(raw->init(&params))) return fail("Detour refused the mesh parameters");
     int added = 0;
-    std::string firstError;
-    for (auto& r : results) {
-        if (!r.error.empty() && firstError.empty()) firstError = r.error;
-        if (!r.data) continue;
-        if (!firstError.empty() ||
-            dtStatusFailed(raw->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(r.data);
-            if (firstError.empty()) firstError = "Detour could not add a tile";
-            continue;
+    for (const NavTileSet::Tile& tile : set.tiles) {
+        if (tile.data.empty()) continue;
+        // Detour writes its links into the data it is given: every mesh gets its own copy.
+        int size = static_cast<int>(tile.data.size());
+        auto* copy = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
+        if (!copy) return fail("out of memory");
+        std::memcpy(copy, tile.data.data(), tile.data.size());
+        if (dtStatusFailed(raw->addTile(copy, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(copy);
+            return fail("Detour could not add a tile");
         }
         ++added;
     }
-    if (!firstError.empty()) return fail(firstError);
     if (added == 0) return fail("no walkable surface (nothing faces up within the slope limit)");
     return mesh;
 }

@@ -1,6 +1,12 @@
 #include "engine/nav/Navigation.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include "engine/core/World.h"
 #include "engine/nav/NavGeometry.h"
@@ -9,6 +15,15 @@
 #include "engine/physics/PhysicsWorld.h"
 
 namespace gw {
+
+Navigation::Navigation(World& world) : waitForBake(world.headless()), world_(world) {}
+
+Navigation::~Navigation() {
+    if (job_) {
+        job_->cancel->store(true);
+        job_->result.wait();
+    }
+}
 
 Navigation& Navigation::of(World& world) {
     if (auto* n = world.service<Navigation>()) return *n;
@@ -24,7 +39,7 @@ NavGeometry Navigation::gatherGeometry(PhysicsWorld& physics) {
         ShapeDesc s = c->shape();
         Vec3 scale = t.lossyScale();
         Vec3 abs = glm::abs(scale);
-        Vec3 center = t.transformPoint(c->center);
+        Vec3 center = t.transformPoint(c->center());
         Quat rot = t.rotation();
         switch (s.kind) {
         case ShapeDesc::Kind::Box:
@@ -47,27 +62,93 @@ NavGeometry Navigation::gatherGeometry(PhysicsWorld& physics) {
     return g;
 }
 
-bool Navigation::bake() {
+void Navigation::start() {
     PhysicsWorld& physics = PhysicsWorld::of(world_);
-    NavGeometry g = gatherGeometry(physics);
-    bakedRevision_ = physics.staticRevision();
-    baked_ = true;
+    auto geometry = std::make_shared<const NavGeometry>(gatherGeometry(physics)); // brings physics in line
+    unsigned threads = bakeThreads;
+    if (threads == 0) {
+        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        threads = waitForBake ? std::min(cores, 8u) : std::clamp(cores / 2, 1u, 4u);
+    }
+    Job job;
+    job.revision = physics.staticRevision();
+    job.cancel = std::make_shared<std::atomic<bool>>(false);
+    // The worker gets copies of all it reads; the tiles of the last bake are shared, never changed.
+    job.result = std::async(std::launch::async, [geometry, settings = settings_, previous = tiles_, threads,
+                                                 cancel = job.cancel, background = !waitForBake] {
+#ifdef __linux__
+        // Nobody waits for it: it yields to the frame (the tile threads it starts inherit this).
+        if (background) setpriority(PRIO_PROCESS, 0, 10);
+#endif
+        Result r;
+        r.tiles =
+            NavMeshBuilder::bakeTiles(*geometry, settings, previous.get(), &r.error, threads, cancel.get());
+        if (r.tiles) r.mesh = NavMeshBuilder::assemble(*r.tiles, &r.error);
+        return r;
+    });
+    job_ = std::move(job);
     lastBake_ = world_.time().realtimeSinceStartup();
+}
+
+bool Navigation::adopt(bool wait) {
+    if (!job_) return false;
+    if (!wait && job_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Result r = job_->result.get();
+    bakedRevision_ = job_->revision;
+    job_.reset();
+    baked_ = true;
     ++bakes_;
-    error_.clear();
-    mesh_ = NavMeshBuilder::build(g, settings_, &error_);
-    if (!mesh_) world_.log().warning(error_);
+    lastBakeTiles_ = r.tiles ? r.tiles->baked : 0;
+    if (r.mesh) {
+        mesh_ = std::move(r.mesh);
+        tiles_ = std::move(r.tiles);
+        error_.clear();
+    } else {
+        mesh_.reset();
+        tiles_.reset();
+        error_ = r.error;
+        world_.log().warning(error_);
+    }
+    return true;
+}
+
+void Navigation::prepare() {
+    adopt(false);
+    if (job_) return;
+    PhysicsWorld& physics = PhysicsWorld::of(world_);
+    physics.sync();
+    if (baked_ && physics.staticRevision() == bakedRevision_) return;
+    served_ = false;
+    start();
+}
+
+bool Navigation::bake() {
+    adopt(true);
+    start();
+    adopt(true);
     return mesh_ != nullptr;
 }
 
+bool Navigation::baking() {
+    adopt(waitForBake);
+    return job_ && !mesh_;
+}
+
 const NavMesh* Navigation::mesh() {
-    PhysicsWorld& physics = PhysicsWorld::of(world_);
-    if (!baked_) {
-        bake();
-    } else if (world_.time().realtimeSinceStartup() - lastBake_ >= minimumRebakeInterval) {
+    adopt(false);
+    if (!baked_ && !job_) {
+        start();
+    } else if (!served_ || world_.time().realtimeSinceStartup() - lastBake_ >= minimumRebakeInterval) {
+        PhysicsWorld& physics = PhysicsWorld::of(world_);
         physics.sync(); // notices colliders added, removed, moved or reshaped since the last step
-        if (physics.staticRevision() != bakedRevision_) bake();
+        if (physics.staticRevision() != latestRevision()) {
+            // One bake at a time: the next one copies the tiles of this one.
+            if (job_ && waitForBake) adopt(true);
+            if (!job_) start();
+        }
     }
+    if (job_ && waitForBake) adopt(true);
+    if (mesh_) served_ = true;
     return mesh_.get();
 }
 

@@ -19,6 +19,26 @@ bool Collider::shapeDiffers(const ShapeDesc& a) const {
            s.height != a.height || s.direction != a.direction;
 }
 
+void Collider::setIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider::setCenter(Vec3 center) {
+    if (center == center_) return;
+    center_ = center;
+    shapeChanged();
+}
+
+void Collider::shapeChanged() {
+    if (physics_) physics_->markDirty(*this, PhysicsWorld::kShapeDirty);
+}
+
+void Collider::transformChanged() {
+    if (physics_) physics_->transformMoved(*this);
+}
+
 void Collider::onEnable() {
     PhysicsWorld::of(world()).addCollider(*this);
 }

@@ -20,6 +20,9 @@
 //
 // Changing a collider's shape, trigger flag or the body it belongs to restarts its contacts (a leave,
 // then an enter after the next step); moving it does not.
+//
+// The geometry and the trigger flag are set through setters (data sets them the same way), so that
+// physics hears of a change: it looks at a collider only in a step after it moved or changed.
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/PhysicsScene.h"
@@ -30,12 +33,14 @@ namespace gw {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformObserver {
 public:
     /// Reports contacts instead of pushing back.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool trigger);
     /// Offset of the shape in the object's own space.
-    Vec3 center{0.0f};
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 center);
 
     /// The geometry in the object's space, before its scale and the centre offset.
     virtual ShapeDesc shape() const = 0;
@@ -44,7 +49,6 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// The simulation's id, 0 while not taking part.
     ColliderId colliderId() const { return id_; }
-    void setIsTrigger(bool trigger) { isTrigger = trigger; }
 
     void onEnable() override;
     void onDisable() override;
@@ -52,16 +56,28 @@ public:
 
 protected:
     template <class T> static void reflectCommon(TypeBuilder<T>& t) {
-        t.field("isTrigger", &Collider::isTrigger);
-        t.field("center", &Collider::center);
+        t.template property<bool>(
+            "isTrigger", [](const T& c) { return c.isTrigger(); }, [](T& c, bool v) { c.setIsTrigger(v); });
+        t.template property<Vec3>(
+            "center", [](const T& c) { return c.center(); }, [](T& c, Vec3 v) { c.setCenter(v); });
     }
 
     /// True when the geometry differs from what the simulation was given.
     virtual bool shapeDiffers(const ShapeDesc& applied) const;
+    /// Subclasses call this when their geometry changed: the next step (or query) looks again.
+    void shapeChanged();
 
 private:
     friend class PhysicsWorld;
+    void transformChanged() override;
+
+    bool isTrigger_ = false;
+    Vec3 center_{0.0f};
     PhysicsWorld* physics_ = nullptr;
+    // What physics has still to look at (PhysicsWorld::Dirty bits) and where in its list that is.
+    unsigned dirty_ = 0;
+    std::size_t dirtySlot_ = 0;
+    std::uint64_t order_ = 0;
     ColliderId id_ = 0;
     // What the simulation was last given.
     BodyId body_ = kNoBody;
@@ -70,7 +86,6 @@ private:
     bool appliedTrigger_ = false;
     Vec3 appliedPosition_{0.0f};
     Quat appliedRotation_{1, 0, 0, 0};
-    std::uint64_t seenChange_ = ~0ull;
     bool refused_ = false;
 };
 

@@ -181,6 +181,8 @@ BodyId PhysicsScene::addBody(const BodyDesc& desc) {
     b->owner.children = &b->solids;
     b->rigid->setUserPointer(&b->owner);
     Body& ref = *b;
+    if (byId_.size() < ref.id) byId_.resize(ref.id, nullptr);
+    byId_[ref.id - 1] = &ref;
     bodies_[b->id] = std::move(b);
     rebuildBody(ref);
     return ref.id;
@@ -196,6 +198,7 @@ std::vector<std::pair<ColliderId, ColliderId>> PhysicsScene::removeBody(BodyId i
         for (ColliderId other : removeCollider(c))
             ended.emplace_back(c, other);
     impl_->world.removeRigidBody(it->second->rigid.get());
+    byId_[id - 1] = nullptr;
     bodies_.erase(it);
     return ended;
 }
@@ -425,19 +428,18 @@ void PhysicsScene::setBodyPose(BodyId id, Vec3 position, Quat rotation) {
 }
 
 Vec3 PhysicsScene::bodyPosition(BodyId id) const {
-    auto it = bodies_.find(id);
-    return it == bodies_.end() ? Vec3(0.0f) : toGw(it->second->rigid->getWorldTransform().getOrigin());
+    const Body* b = find(id);
+    return b ? toGw(b->rigid->getWorldTransform().getOrigin()) : Vec3(0.0f);
 }
 
 Quat PhysicsScene::bodyRotation(BodyId id) const {
-    auto it = bodies_.find(id);
-    return it == bodies_.end() ? Quat(1, 0, 0, 0)
-                               : toGw(it->second->rigid->getWorldTransform().getRotation());
+    const Body* b = find(id);
+    return b ? toGw(b->rigid->getWorldTransform().getRotation()) : Quat(1, 0, 0, 0);
 }
 
 Vec3 PhysicsScene::velocity(BodyId id) const {
-    auto it = bodies_.find(id);
-    return it == bodies_.end() ? Vec3(0.0f) : toGw(it->second->rigid->getLinearVelocity());
+    const Body* b = find(id);
+    return b ? toGw(b->rigid->getLinearVelocity()) : Vec3(0.0f);
 }
 
 void PhysicsScene::setVelocity(BodyId id, Vec3 v) {
@@ -520,6 +522,20 @@ bool PhysicsScene::isKinematic(BodyId id) const {
     return it != bodies_.end() && it->second->desc.kinematic;
 }
 
+bool PhysicsScene::isAwake(BodyId id) const {
+    const Body* b = find(id);
+    return b && b->rigid->isActive();
+}
+
+bool PhysicsScene::bodyPose(BodyId id, Vec3& position, Quat& rotation) const {
+    const Body* b = find(id);
+    if (!b) return false;
+    const btTransform& t = b->rigid->getWorldTransform();
+    position = toGw(t.getOrigin());
+    rotation = toGw(t.getRotation());
+    return b->rigid->isActive();
+}
+
 ColliderId PhysicsScene::colliderFor(const void* object, int childIndex) const {
     auto* o = static_cast<const btCollisionObject*>(object);
     if (!o) return 0;
@@ -539,11 +555,11 @@ void PhysicsScene::step(float dt) {
         for (auto& [id, b] : bodies_)
             applyDamping(*b);
     }
-    for (auto& [id, b] : bodies_)
-        placeTriggers(*b);
+    for (Body* b : byId_)
+        if (b && !b->triggers.empty()) placeTriggers(*b);
     impl_->world.stepSimulation(dt, 0);
-    for (auto& [id, b] : bodies_)
-        placeTriggers(*b);
+    for (Body* b : byId_)
+        if (b && !b->triggers.empty()) placeTriggers(*b);
 
     // Contacts as Bullet's narrow phase found them this step.
     std::set<std::pair<ColliderId, ColliderId>> now;
@@ -618,8 +634,8 @@ btDiscreteDynamicsWorld& PhysicsScene::bulletWorld() {
 }
 
 btRigidBody* PhysicsScene::bulletBody(BodyId id) const {
-    auto it = bodies_.find(id);
-    return it == bodies_.end() ? nullptr : it->second->rigid.get();
+    const Body* b = find(id);
+    return b ? b->rigid.get() : nullptr;
 }
 
 } // namespace gw

@@ -105,6 +105,10 @@ public:
     /// Instant change of momentum.
     void addImpulse(BodyId body, Vec3 impulse);
     bool isKinematic(BodyId body) const;
+    /// False once Bullet has put the body to sleep (it then stays where it is until woken).
+    bool isAwake(BodyId body) const;
+    /// The body's pose, in one look-up; returns isAwake.
+    bool bodyPose(BodyId body, Vec3& position, Quat& rotation) const;
 
     /// Advances the simulation by exactly `dt` seconds and refreshes the contact set.
     void step(float dt);
@@ -136,6 +140,9 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::map<BodyId, std::unique_ptr<Body>> bodies_;
+    // The same bodies by id (ids are handed out in order and never reused): look-ups in a step.
+    std::vector<Body*> byId_;
+    Body* find(BodyId id) const { return id && id <= byId_.size() ? byId_[id - 1] : nullptr; }
     std::map<ColliderId, std::unique_ptr<Collider>> colliders_;
     std::set<std::pair<ColliderId, ColliderId>> contacts_;
     std::vector<TriggerEvent> events_;

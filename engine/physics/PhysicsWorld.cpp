@@ -16,8 +16,28 @@ namespace {
 bool near(Vec3 a, Vec3 b) {
     return glm::all(glm::lessThanEqual(glm::abs(a - b), Vec3(1e-4f)));
 }
+// Component by component, and q and -q are the same turn. A bound on the dot product instead would
+// have to be looser than float rounding of a product near 1, which is about 1e-7.
 bool near(Quat a, Quat b) {
-    return std::abs(glm::dot(a, b)) > 1.0f - 1e-7f;
+    auto within = [](Quat d) {
+        return std::max({std::abs(d.w), std::abs(d.x), std::abs(d.y), std::abs(d.z)}) <= 1e-6f;
+    };
+    return within(Quat(a.w - b.w, a.x - b.x, a.y - b.y, a.z - b.z)) ||
+           within(Quat(a.w + b.w, a.x + b.x, a.y + b.y, a.z + b.z));
+}
+
+// The pose of `t`'s point `center` and of its rotation in the space of the body's transform (its scale
+// applied), composed from the local poses in between. A body's own motion leaves it exactly as it
+// was, so a tumbling body's colliders are never found to have moved.
+void poseInBody(const Transform& t, const Transform& body, Vec3 center, Vec3& pos, Quat& rot) {
+    Vec3 p = center;
+    Quat q(1, 0, 0, 0);
+    for (const Transform* at = &t; at && at != &body; at = at->parent()) {
+        p = at->localPosition() + at->localRotation() * (at->localScale() * p);
+        q = at->localRotation() * q;
+    }
+    pos = body.lossyScale() * p;
+    rot = q;
 }
 
 // Every ancestor shown, the component enabled, nothing on its way out.
@@ -39,11 +59,16 @@ Rigidbody* owningBody(const Collider& c, const PhysicsWorld* physics) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    // The world may outlive this service only during its own teardown; the hooks go with it.
-    for (Collider* c : colliders_)
+    // The world may outlive this service only during its own teardown; the hooks go with it. Every
+    // registered component is still alive (each leaves the lists before it goes).
+    for (Collider* c : colliders_) {
+        c->transform().removeObserver(*c);
         c->physics_ = nullptr;
-    for (Rigidbody* b : bodies_)
+    }
+    for (Rigidbody* b : bodies_) {
+        b->transform().removeObserver(*b);
         b->physics_ = nullptr;
+    }
 }
 
 PhysicsWorld& PhysicsWorld::of(World& world) {
@@ -56,15 +81,58 @@ PhysicsWorld& PhysicsWorld::of(World& world) {
     return ref;
 }
 
+void PhysicsWorld::markDirty(Collider& c, unsigned what) {
+    if (!c.dirty_) {
+        c.dirtySlot_ = dirty_.size();
+        dirty_.push_back(&c);
+    }
+    c.dirty_ |= what;
+}
+
+void PhysicsWorld::transformMoved(Collider& c) {
+    // A body's simulated pose written back leaves its colliders where they are on it.
+    if (writingBack_ && c.body_ != kNoBody) return;
+    markDirty(c, kPoseDirty);
+}
+
+void PhysicsWorld::markBody(Rigidbody& b) {
+    if (b.dirty_) return;
+    b.dirty_ = true;
+    b.dirtySlot_ = dirtyBodies_.size();
+    dirtyBodies_.push_back(&b);
+}
+
+void PhysicsWorld::bodyMoved(Rigidbody& b) {
+    if (&b != writingBack_) markBody(b);
+}
+
+void PhysicsWorld::markSubtree(Transform& t) {
+    for (const auto& comp : t.gameObject().components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->physics_ == this)
+            markDirty(*c, kJoinDirty);
+    for (Transform* child : t.children())
+        markSubtree(*child);
+}
+
 void PhysicsWorld::addCollider(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) {
+        colliders_.push_back(&c);
+        c.order_ = nextOrder_++;
+        c.transform().addObserver(c);
+    }
     c.physics_ = this;
+    markDirty(c, kJoinDirty);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
     auto it = std::find(colliders_.begin(), colliders_.end(), &c);
     if (it == colliders_.end()) return;
     colliders_.erase(it);
+    c.transform().removeObserver(c);
+    if (c.dirty_) {
+        dirty_[c.dirtySlot_] = nullptr;
+        c.dirty_ = 0;
+    }
     dropFromSimulation(c);
 }
 
@@ -81,14 +149,27 @@ void PhysicsWorld::dropFromSimulation(Collider& c) {
 }
 
 void PhysicsWorld::addBody(Rigidbody& b) {
-    if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) bodies_.push_back(&b);
+    if (std::find(bodies_.begin(), bodies_.end(), &b) == bodies_.end()) {
+        bodies_.push_back(&b);
+        b.transform().addObserver(b);
+    }
     b.physics_ = this;
+    markBody(b);
+    // The colliders at and below it may now belong to it.
+    markSubtree(b.transform());
 }
 
 void PhysicsWorld::removeBody(Rigidbody& b) {
     auto it = std::find(bodies_.begin(), bodies_.end(), &b);
     if (it == bodies_.end()) return;
     bodies_.erase(it);
+    b.transform().removeObserver(b);
+    if (b.dirty_) {
+        dirtyBodies_[b.dirtySlot_] = nullptr;
+        b.dirty_ = false;
+    }
+    // Colliders below it that were waiting to join it look again for their body.
+    markSubtree(b.transform());
     if (!b.id_) return;
     BodyId id = b.id_;
     b.id_ = 0;
@@ -108,6 +189,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
         c->id_ = 0;
         c->body_ = kNoBody;
         c->rigidbody_.reset();
+        markDirty(*c, kJoinDirty);
     }
 }
 
@@ -152,31 +234,29 @@ void PhysicsWorld::syncBody(Rigidbody& b) {
     }
 }
 
-void PhysicsWorld::syncCollider(Collider& c) {
+void PhysicsWorld::syncCollider(Collider& c, unsigned what) {
     Transform& t = c.transform();
     Rigidbody* rb = owningBody(c, this);
     BodyId body = rb ? rb->id_ : kNoBody;
     Vec3 scale = t.lossyScale();
-    bool reshape = body != c.body_ || c.isTrigger != c.appliedTrigger_ || !near(scale, c.applied_.scale) ||
-                   c.shapeDiffers(c.applied_);
+    bool reshape = body != c.body_ || c.isTrigger_ != c.appliedTrigger_ || !near(scale, c.applied_.scale) ||
+                   ((what & kShapeDirty) && c.shapeDiffers(c.applied_));
     if (!c.id_ && !c.refused_) reshape = true;
     if (c.refused_ && !reshape) return; // a refused mesh waits for a new one
-    bool moved = reshape || t.changeCount() != c.seenChange_;
-    if (!moved) return;
-    Vec3 pos = t.transformPoint(c.center);
-    Quat rot = t.rotation();
+    Vec3 pos;
+    Quat rot;
     if (rb) {
-        Quat inv = glm::inverse(rb->transform().rotation());
-        pos = inv * (pos - rb->transform().position());
-        rot = inv * rot;
+        poseInBody(t, rb->transform(), c.center_, pos, rot);
+    } else {
+        pos = t.transformPoint(c.center_);
+        rot = t.rotation();
     }
-    c.seenChange_ = t.changeCount();
     if (!reshape) {
         if (near(pos, c.appliedPosition_) && near(rot, c.appliedRotation_)) return;
         scene_.setColliderPose(c.id_, pos, rot);
         c.appliedPosition_ = pos;
         c.appliedRotation_ = rot;
-        if (body == kNoBody && !c.isTrigger) ++staticRevision_;
+        if (body == kNoBody && !c.isTrigger_) ++staticRevision_;
         return;
     }
     dropFromSimulation(c);
@@ -186,7 +266,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
     d.shape.scale = scale;
     d.position = pos;
     d.rotation = rot;
-    d.trigger = c.isTrigger;
+    d.trigger = c.isTrigger_;
     if (d.shape.kind == ShapeDesc::Kind::Mesh) {
         for (std::uint32_t i : d.shape.indices)
             if (i >= d.shape.vertices.size()) {
@@ -195,7 +275,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
                                    std::to_string(d.shape.vertices.size()) + " vertices; collider ignored");
                 c.applied_ = c.shape();
                 c.applied_.scale = scale;
-                c.appliedTrigger_ = c.isTrigger;
+                c.appliedTrigger_ = c.isTrigger_;
                 c.body_ = body;
                 c.refused_ = true;
                 return;
@@ -206,29 +286,77 @@ void PhysicsWorld::syncCollider(Collider& c) {
     c.body_ = body;
     c.rigidbody_ = rb ? rb->ref<Rigidbody>() : Ref<Rigidbody>();
     c.applied_ = std::move(d.shape);
-    c.appliedTrigger_ = c.isTrigger;
+    c.appliedTrigger_ = c.isTrigger_;
     c.appliedPosition_ = pos;
     c.appliedRotation_ = rot;
     byId_[c.id_] = &c;
-    if (body == kNoBody && !c.isTrigger) ++staticRevision_;
+    if (body == kNoBody && !c.isTrigger_) ++staticRevision_;
+}
+
+void PhysicsWorld::syncDirtyColliders() {
+    if (dirty_.empty()) return;
+    // In the order the colliders registered, as a visit of them all would go: the same changes give
+    // the same ids and the same simulation whatever order they were made in.
+    std::stable_sort(dirty_.begin(), dirty_.end(), [](const Collider* a, const Collider* b) {
+        if (!a || !b) return a && !b;
+        return a->order_ < b->order_;
+    });
+    for (std::size_t i = 0; i < dirty_.size(); ++i)
+        if (dirty_[i]) dirty_[i]->dirtySlot_ = i;
+    // What the reports of this pass mark (a leave handler moving things) waits for the next one.
+    std::size_t n = dirty_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Collider* c = dirty_[i];
+        if (!c) continue;
+        unsigned what = c->dirty_;
+        c->dirty_ = 0;
+        dirty_[i] = nullptr;
+        ++lookedAt_;
+        syncCollider(*c, what);
+    }
+    dirty_.erase(dirty_.begin(), dirty_.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < dirty_.size(); ++i)
+        if (dirty_[i]) dirty_[i]->dirtySlot_ = i;
 }
 
 void PhysicsWorld::sync() {
-    // Bodies first, so that colliders find their body's id.
+    // Bodies first, so that colliders find their body's id. Every body, for edits of its fields.
+    for (Rigidbody* b : dirtyBodies_)
+        if (b) b->dirty_ = false;
+    dirtyBodies_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i)
         syncBody(*bodies_[i]);
-    for (std::size_t i = 0; i < colliders_.size(); ++i)
-        syncCollider(*colliders_[i]);
+    syncDirtyColliders();
+}
+
+void PhysicsWorld::syncPoses() {
+    std::vector<Rigidbody*> moved;
+    moved.swap(dirtyBodies_);
+    for (Rigidbody* b : moved)
+        if (b) {
+            b->dirty_ = false;
+            syncBody(*b);
+        }
+    syncDirtyColliders();
 }
 
 void PhysicsWorld::step() {
+    lookedAt_ = 0;
     sync();
     scene_.step(Time::kFixedDeltaTime);
     ++steps_;
     for (Rigidbody* b : bodies_) {
         if (!b->id_ || b->applied_.kinematic) continue;
+        // A body asleep since the last write stands where it was written.
+        Vec3 p;
+        Quat q;
+        bool awake = scene_.bodyPose(b->id_, p, q);
+        if (!awake && !b->wroteAwake_) continue;
+        b->wroteAwake_ = awake;
         Transform& t = b->transform();
-        t.setPositionAndRotation(scene_.bodyPosition(b->id_), scene_.bodyRotation(b->id_));
+        writingBack_ = b;
+        t.setPositionAndRotation(p, q);
+        writingBack_ = nullptr;
         b->seenChange_ = t.changeCount();
     }
 }
@@ -324,7 +452,7 @@ void PhysicsWorld::deliver(Collider& self, Collider& other, bool entered) {
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
                            bool hitTriggers) {
-    sync();
+    syncPoses();
     if (!std::isfinite(maxDistance)) maxDistance = 1e6f;
     auto h = scene_.raycast(origin, direction, maxDistance, hitTriggers);
     if (!h) return false;

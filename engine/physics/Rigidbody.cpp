@@ -46,6 +46,10 @@ void Rigidbody::Stop() {
     setAngularVelocity(Vec3(0.0f));
 }
 
+void Rigidbody::transformChanged() {
+    if (physics_) physics_->bodyMoved(*this);
+}
+
 void Rigidbody::onEnable() {
     PhysicsWorld::of(world()).addBody(*this);
 }

@@ -11,7 +11,7 @@ namespace gw {
 
 class PhysicsWorld;
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, private TransformObserver {
 public:
     float mass = 1.0f;
     /// Share of the velocity lost per second (v *= 1 - drag * dt each step).
@@ -46,7 +46,12 @@ public:
 
 private:
     friend class PhysicsWorld;
+    void transformChanged() override;
+
     PhysicsWorld* physics_ = nullptr;
+    bool dirty_ = false;
+    bool wroteAwake_ = true;
+    std::size_t dirtySlot_ = 0;
     BodyId id_ = 0;
     // What the simulation was last given, to notice edits of the fields above.
     BodyDesc applied_;

@@ -5,10 +5,14 @@ namespace gw {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float radius);
 
-    ShapeDesc shape() const override { return ShapeDesc::sphere(radius); }
+    ShapeDesc shape() const override { return ShapeDesc::sphere(radius_); }
     static void reflect(TypeBuilder<SphereCollider>& t);
+
+private:
+    float radius_ = 0.5f;
 };
 
 } // namespace gw

@@ -24,6 +24,14 @@ void MainLoop::run(World& world, double quitAfter) {
         last = now;
         // A stalled frame (window dragged, debugger) is not replayed as one huge step.
         world.step(std::clamp(dt, 0.0f, 0.25f));
+        if (world.tracing()) {
+            // How long the frame took, and when it ended on the wall clock (for start-up times).
+            auto end = Clock::now();
+            auto wall = std::chrono::system_clock::now().time_since_epoch();
+            world.trace({{"ev", "frame"},
+                         {"ms", std::chrono::duration<double, std::milli>(end - now).count()},
+                         {"epoch_ms", std::chrono::duration<double, std::milli>(wall).count()}});
+        }
     }
 }
 

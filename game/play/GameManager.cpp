@@ -143,6 +143,7 @@ void GameManager::start() {
     ServiceCalls::hideRectBanner(world());
     if (auto name = AnalyticsEvents::levelEvent(currentMode, levelNumber() - 1, "Start"); !name.empty())
         ServiceCalls::logEvent(world(), name);
+    if (const VehicleKind* kind = currentKind(); kind && kind->levelStarted) kind->levelStarted(*this);
     if (lvlNumber) {
         if (ServiceCalls::isTestAds(world()))
             lvlNumber->setText("Lvl " + std::to_string(levelNumber()));

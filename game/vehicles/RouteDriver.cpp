@@ -40,13 +40,29 @@ float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleControl
     Vec3 at = vehicle.transform().position();
     double now = world.time().realtimeSinceStartup();
     if (!route_ || now >= replanAt_) {
+        Navigation& nav = Navigation::of(world);
         NavPath path;
-        if (Navigation::of(world).calculatePath(at, target, path) && !path.corners.empty())
+        if (nav.calculatePath(at, target, path) && !path.corners.empty())
             route_ = path.corners;
         else
             route_ = std::vector<Vec3>{target};
-        replanAt_ = now + kReplanSeconds;
+        // Heading straight for the target while the mesh still bakes, and asking again next frame.
+        replanAt_ = nav.baking() ? now : now + kReplanSeconds;
     }
+    return steerTo(world, vehicle, controller, target);
+}
+
+float RouteDriver::driveStraight(World& world, GameObject& vehicle, const VehicleController* controller,
+                                 Vec3 target) {
+    route_ = std::vector<Vec3>{target};
+    replanAt_ = world.time().realtimeSinceStartup();
+    return steerTo(world, vehicle, controller, target);
+}
+
+float RouteDriver::steerTo(World& world, GameObject& vehicle, const VehicleController* controller,
+                           Vec3 target) {
+    Vec3 at = vehicle.transform().position();
+    double now = world.time().realtimeSinceStartup();
     // Aim at the first route point far enough ahead; the target itself at the end.
     Vec3 aim = target;
     for (const Vec3& c : *route_)

@@ -18,12 +18,16 @@ class RouteDriver {
 public:
     /// One frame of driving `vehicle` toward `target`. Returns the distance left on the ground plane.
     float drive(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target);
+    /// The same, straight at the target without a route: for the last metres onto something the
+    /// vehicle must touch (a mud pile), where a route's corners would lead round it.
+    float driveStraight(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target);
     /// Both axes back to rest.
     void letGo(World& world);
     /// A new level: forget the route and the stuck clock.
     void reset();
 
 private:
+    float steerTo(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target);
     std::optional<std::vector<Vec3>> route_;
     double replanAt_ = 0.0;
     double movingAt_ = 0.0;

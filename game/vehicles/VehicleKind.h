@@ -38,6 +38,9 @@ struct VehicleKind {
 
     /// Registers the kind's component types for data.
     void (*registerTypes)(TypeRegistry&) = nullptr;
+    /// The level's first frame, once it is spawned and its vehicle placed (a kind worked in place
+    /// puts up its own view here).
+    void (*levelStarted)(GameManager&) = nullptr;
     /// After the engine has started and the driving panel is up (2 s after the start press).
     void (*engineStarted)(GameManager&) = nullptr;
     /// After the pause panel opened, and after it closed again.

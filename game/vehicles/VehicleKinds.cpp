@@ -4,20 +4,20 @@
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/vehicles/bulldozer/BulldozerKind.h"
 #include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/crane/CraneKind.h"
 #include "game/vehicles/dumper/DumperKind.h"
 #include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
+#include "game/vehicles/painter/PainterKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
 
 namespace {
 const std::array kKinds = {
-    forkliftKind(),
-    truckKind(),
-    excavatorKind(),
-    dumperKind(),
+    forkliftKind(), truckKind(), craneKind(), bulldozerKind(), painterKind(), excavatorKind(), dumperKind(),
 };
 } // namespace
 

@@ -19,7 +19,7 @@ struct NavFixture : ::testing::Test {
     GameObject& box(const std::string& name, Vec3 at, Vec3 size) {
         GameObject& o = world.scene().createObject(name);
         o.transform().setPosition(at);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
         return o;
     }
     void SetUp() override {
@@ -44,7 +44,7 @@ TEST_F(NavFixture, BakesFromStaticCollidersOnly) {
     GameObject& crate = box("Crate", {5, 0.5f, -5}, {1, 1, 1});
     crate.addComponent<Rigidbody>();
     GameObject& zone = box("Zone", {-5, 1, -5}, {3, 2, 3});
-    zone.getComponent<BoxCollider>()->isTrigger = true;
+    zone.getComponent<BoxCollider>()->setIsTrigger(true);
     NavPath p;
     ASSERT_TRUE(Navigation::of(world).calculatePath({-10, 0, -5}, {10, 0, -5}, p));
     EXPECT_EQ(p.status, NavMeshPathStatus::PathComplete);

@@ -248,7 +248,7 @@ TEST(NavPathWalker, SteersItsAgentRoundTheWallThroughItsWaypoints) {
     auto box = [&](Vec3 at, Vec3 size) {
         GameObject& o = world.scene().createObject("Box");
         o.transform().setPosition(at);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
     };
     box({0, -0.5f, 0}, {40, 1, 40});
     box({-4, 1.5f, 0}, {32, 3, 1});

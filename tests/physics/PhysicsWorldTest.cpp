@@ -47,8 +47,8 @@ struct PhysicsFixture : ::testing::Test {
     GameObject& zone(Vec3 at, const std::string& name = "Zone") {
         GameObject& z = make(name, at);
         auto& box = z.addComponent<BoxCollider>();
-        box.size = Vec3(4.0f);
-        box.isTrigger = true;
+        box.setSize(Vec3(4.0f));
+        box.setIsTrigger(true);
         return z;
     }
     // A 1 m box body without gravity.
@@ -162,8 +162,8 @@ TEST_F(PhysicsFixture, KinematicSensorMeetsAnotherKinematicBody) {
     // Traffic: a car's trigger volume sees another car; both are moved by their transforms.
     GameObject& a = body({0, 0, 0}, true, "CarA");
     auto& sensor = a.addComponent<BoxCollider>();
-    sensor.isTrigger = true;
-    sensor.size = {2, 2, 6};
+    sensor.setIsTrigger(true);
+    sensor.setSize({2, 2, 6});
     auto& al = a.addComponent<Listener>();
     GameObject& b = body({0, 0, 20}, true, "CarB");
     b.setTag("AICar");
@@ -281,7 +281,7 @@ TEST_F(PhysicsFixture, MakingABodyKinematicInsideAHandlerStopsItDead) {
 
 TEST_F(PhysicsFixture, SettingThePositionMovesTheBodyAtOnce) {
     GameObject& ground = make("Ground", {0, -0.5f, 0});
-    ground.addComponent<BoxCollider>().size = {100, 1, 100};
+    ground.addComponent<BoxCollider>().setSize({100, 1, 100});
     GameObject& crate = make("Crate", {0, 0.5f, 0});
     crate.addComponent<Rigidbody>();
     crate.addComponent<BoxCollider>();
@@ -295,7 +295,7 @@ TEST_F(PhysicsFixture, SettingThePositionMovesTheBodyAtOnce) {
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
     EXPECT_FALSE(physics.raycast({0, 10, 0}, {0, -1, 0}, hit, 9.0f)) << "the old place is empty";
     // Rotation too: a crate turned on its side is still 1 m tall, a long one is not.
-    crate.getComponent<BoxCollider>()->size = {1, 1, 3};
+    crate.getComponent<BoxCollider>()->setSize({1, 1, 3});
     crate.transform().setRotation(angleAxis(90, {1, 0, 0}));
     ASSERT_TRUE(physics.raycast({30, 10, 0}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
@@ -303,7 +303,7 @@ TEST_F(PhysicsFixture, SettingThePositionMovesTheBodyAtOnce) {
 
 TEST_F(PhysicsFixture, BodyFallsOnGroundAndStaysThere) {
     GameObject& ground = make("Ground", {0, -0.5f, 0});
-    ground.addComponent<BoxCollider>().size = {20, 1, 20};
+    ground.addComponent<BoxCollider>().setSize({20, 1, 20});
     GameObject& crate = make("Crate", {0, 5, 0});
     crate.addComponent<Rigidbody>().mass = 20;
     crate.addComponent<BoxCollider>();
@@ -363,7 +363,7 @@ TEST(PhysicsWorldDeterminism, SameFramesSamePoses) {
         World world;
         GameObject& ground = world.scene().createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
-        ground.addComponent<BoxCollider>().size = {40, 1, 40};
+        ground.addComponent<BoxCollider>().setSize({40, 1, 40});
         std::vector<GameObject*> crates;
         for (int i = 0; i < 12; ++i) {
             GameObject& c = world.scene().createObject("Crate");

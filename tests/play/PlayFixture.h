@@ -146,7 +146,7 @@ protected:
         truck.setTag("Player");
         if (drivableTruck) {
             truck.addComponent<Rigidbody>().mass = 1000.0f;
-            truck.addComponent<BoxCollider>().size = {2, 1, 4};
+            truck.addComponent<BoxCollider>().setSize({2, 1, 4});
             auto& v = truck.addComponent<VehicleController>();
             v.engineStartDelay = 0.5f;
             v.wheels = {{{-1, 0, 1.5f}, 0.4f, true, false, {}},

@@ -163,6 +163,28 @@ TEST_F(StartUpTest, EngineStartStartsTheCountdownThenShowsTheControls) {
     EXPECT_TRUE(gm->playerVehicle->engineRunning);
 }
 
+// The bulldozer's row: its blade panel replaces the driving controls at engine start and on resume,
+// and the finished bulldozer rolls on 2 s before it is held.
+TEST_F(StartUpTest, TheBulldozerGetsItsOwnPanel) {
+    level.type = PlayerType::bulldozer;
+    level.finishDelay = 0.0f;
+    build();
+    gm->StartEngine();
+    run(2.1);
+    EXPECT_FALSE(shown(gm->raceUIPanel));
+    EXPECT_TRUE(shown(gm->bulldozerUIPanel));
+    gm->GamePause();
+    gm->GameResume();
+    EXPECT_FALSE(shown(gm->raceUIPanel)) << "resumed in the blade stage, the driving controls stay away";
+    auto& body = gm->bulldozer->addComponent<Rigidbody>();
+    gm->ShowLevelStatus(true);
+    EXPECT_FALSE(shown(gm->bulldozerUIPanel));
+    run(1.9);
+    EXPECT_FALSE(body.isKinematic);
+    run(0.2);
+    EXPECT_TRUE(body.isKinematic);
+}
+
 TEST_F(StartUpTest, ASecondControllerDestroysItself) {
     build();
     auto& second = world.scene().createObject("second");

@@ -2,6 +2,7 @@
 // time-up offer with and without a video, start-up defaults and device thresholds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -185,7 +186,10 @@ TEST(LevelPlayScenario, FreshInstallStartsTheFirstCityLevel) {
     EXPECT_TRUE(objective);
     EXPECT_TRUE(hand);
     EXPECT_TRUE(objectiveText);
-    EXPECT_EQ(analyticsNames(dir.file("data/analytics.jsonl")).back(), "Level1Start");
+    // The analytics start-up event comes from a worker thread and may land on either side of it.
+    auto names = analyticsNames(dir.file("data/analytics.jsonl"));
+    names.erase(std::remove(names.begin(), names.end(), "OnSplash"), names.end());
+    EXPECT_EQ(names, std::vector<std::string>{"Level1Start"});
     EXPECT_EQ(storedInt(dir.file("data/prefs.json"), "MobileController"), 0);
 }
 

@@ -3,6 +3,7 @@
 // be logged as an error, and the memory the game holds must stay flat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/RunGame.h"
@@ -47,11 +48,13 @@ TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
     }
     EXPECT_GE(levelsStarted, 1) << "the bot got into a level despite the interference";
     ASSERT_GE(memory.size(), 20u) << "a reading every ten seconds";
-    // After the first minute everything has been loaded once; from then on memory may not creep.
-    long settled = memory[6];
-    for (std::size_t i = 6; i < memory.size(); ++i)
-        EXPECT_LE(memory[i], settled + 24) << "at reading " << i << " (" << memory[i] << " MB)";
-    EXPECT_LE(memory.back(), 200) << "MB";
+    // Loading a scene briefly takes more; what may not happen is a floor that keeps rising. The
+    // lowest reading of the last third is compared with the lowest of the middle third.
+    std::size_t third = memory.size() / 3;
+    long middle = *std::min_element(memory.begin() + third, memory.begin() + 2 * third);
+    long last = *std::min_element(memory.begin() + 2 * third, memory.end());
+    EXPECT_LE(last, middle + 16) << "MB: the floor crept from " << middle << " to " << last;
+    EXPECT_LE(*std::max_element(memory.begin(), memory.end()), 200) << "MB at the peak";
 }
 
 INSTANTIATE_TEST_SUITE_P(

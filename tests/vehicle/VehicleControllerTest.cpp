@@ -26,7 +26,7 @@ struct CarRig {
     CarRig() {
         GameObject& ground = world.scene().createObject("Ground");
         ground.transform().setPosition({0, -0.5f, 0});
-        ground.addComponent<BoxCollider>().size = {400, 1, 400};
+        ground.addComponent<BoxCollider>().setSize({400, 1, 400});
         car = &makeCar("Car", {0, 1, 0});
         vc = car->getComponent<VehicleController>();
     }
@@ -35,8 +35,8 @@ struct CarRig {
         c.transform().setPosition(at);
         c.addComponent<Rigidbody>().mass = 1200;
         auto& body = c.addComponent<BoxCollider>();
-        body.size = {1.8f, 0.8f, 4.0f};
-        body.center = {0, 0.4f, 0};
+        body.setSize({1.8f, 0.8f, 4.0f});
+        body.setCenter({0, 0.4f, 0});
         auto& v = c.addComponent<VehicleController>();
         for (float x : {-0.85f, 0.85f})
             for (float z : {-1.4f, 1.4f}) {

@@ -63,7 +63,7 @@ protected:
         forklift = &f;
         f.setTag("Player");
         f.addComponent<Rigidbody>().mass = 2000.0f;
-        f.addComponent<BoxCollider>().size = {1.3f, 1.1f, 2.4f};
+        f.addComponent<BoxCollider>().setSize({1.3f, 1.1f, 2.4f});
         GameObject& mast = world.scene().createObject("mast", &f.transform());
         carriage = &world.scene().createObject("carriage", &mast.transform());
         GameObject& wheel = world.scene().createObject("wheel", &f.transform());
@@ -81,9 +81,9 @@ protected:
         GameObject& zone = world.scene().createObject("pick");
         zone.setTag("Pick");
         zone.transform().setPosition(at);
-        zone.addComponent<BoxCollider>().isTrigger = true;
+        zone.addComponent<BoxCollider>().setIsTrigger(true);
         GameObject& load = world.scene().createObject("load", &zone.transform());
-        load.addComponent<BoxCollider>().isTrigger = true;
+        load.addComponent<BoxCollider>().setIsTrigger(true);
         world.scene().createObject("pose", &zone.transform()).transform().setLocalPosition({0, 0, -5});
         world.scene().createObject("marker", &zone.transform());
         return zone;
@@ -118,7 +118,7 @@ TEST_F(ForkliftTest, ADropZoneDeactivatesItselfAndAimsFourUnitsBack) {
     zone.setTag("Drop");
     zone.transform().setPosition({0, 0, 40});
     auto& collider = zone.addComponent<BoxCollider>();
-    collider.isTrigger = true;
+    collider.setIsTrigger(true);
     flow->onTriggerEnter(collider);
     EXPECT_EQ(flow->stopFor, STOPFOR::drop);
     EXPECT_FALSE(zone.activeSelf());
@@ -196,14 +196,14 @@ INSTANTIATE_TEST_SUITE_P(Markers, ForkliftDropTest, ::testing::Values(2, 3));
 TEST_F(ForkliftTest, DroppingTheLoadLetsItSettleAsASolidBody) {
     buildForklift();
     GameObject& load = world.scene().createObject("load", &carriage->transform());
-    load.addComponent<BoxCollider>().isTrigger = true;
+    load.addComponent<BoxCollider>().setIsTrigger(true);
     flow->pickedobject = load.ref();
     flow->stopFor = STOPFOR::drop;
     flow->DropObject();
     EXPECT_TRUE(flow->moveAhead);
     EXPECT_EQ(load.transform().parent(), nullptr);
     EXPECT_NE(load.getComponent<Rigidbody>(), nullptr);
-    EXPECT_FALSE(load.getComponent<BoxCollider>()->isTrigger) << "a trigger would fall through the ground";
+    EXPECT_FALSE(load.getComponent<BoxCollider>()->isTrigger()) << "a trigger would fall through the ground";
 }
 
 // ---- the fork lever ------------------------------------------------------------------------------

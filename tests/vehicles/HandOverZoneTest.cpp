@@ -28,8 +28,8 @@ protected:
         tool->transform().setPosition({0, 0, -100});
         tool->addComponent<Rigidbody>().isKinematic = true;
         auto& box = tool->addComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.size = Vec3(0.5f);
+        box.setIsTrigger(true);
+        box.setSize(Vec3(0.5f));
         tool->setActive(true);
         load = &make("load");
         pile = &make("pile");
@@ -42,8 +42,8 @@ protected:
         GameObject& o = make(name);
         o.transform().setPosition(at);
         auto& box = o.addComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.size = Vec3(2.0f);
+        box.setIsTrigger(true);
+        box.setSize(Vec3(2.0f));
         auto& z = o.addComponent<ShiftExcavatorControls>();
         z.pickableObject = load->ref();
         z.dropObject = pile->ref();
@@ -71,7 +71,7 @@ TEST_F(HandOverZoneTest, TheChainHandsOverAndTheCallbacksSeeTheNextZone) {
     // Something untagged in the zone is not the tool.
     GameObject& stranger = make("stranger");
     stranger.addComponent<Rigidbody>().isKinematic = true;
-    stranger.addComponent<BoxCollider>().isTrigger = true;
+    stranger.addComponent<BoxCollider>().setIsTrigger(true);
     stranger.setActive(true);
     step(3);
     EXPECT_TRUE(fired.empty());

@@ -4,6 +4,8 @@
 #include "game/play/GameManager.h"
 #include "game/vehicles/camera/TaskCameraAim.h"
 #include "game/vehicles/excavator/CityExcavatorItems.h"
+#include "game/vehicles/excavator/DrillExcavatorController.h"
+#include "game/vehicles/excavator/ExcavatorChildMaker.h"
 #include "game/vehicles/excavator/ExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorMobileDrag.h"
 #include "game/vehicles/excavator/ExcavatorSkill.h"
@@ -21,6 +23,8 @@ void registerExcavatorTypes(TypeRegistry& registry) {
     registry.add<ShiftExcavatorControls>();
     registry.add<CityExcavatorItems>();
     registry.add<OffRoadExcavatorItems>();
+    registry.add<ExcavatorChildMaker>();
+    registry.add<DrillExcavatorController>();
 }
 
 } // namespace

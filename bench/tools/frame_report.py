@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Start-up and frame times of the real game, from its trace ("frame" events of a windowed run).
+
+Run it under a display, e.g.
+  xvfb-run -a -s "-screen 0 1280x720x24" env LP_NUM_THREADS=2 ALSOFT_DRIVERS=null \
+      bench/tools/frame_report.py build/app/groundwork startup
+  ... bench/tools/frame_report.py build/app/groundwork level
+
+startup: process start to the end of the first menu frame (--scene 1), several runs.
+level:   every frame of the first 5 s of the first city level with the bot playing (--scene 2).
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run(binary, args):
+    with tempfile.TemporaryDirectory() as tmp:
+        trace = os.path.join(tmp, "t.jsonl")
+        start = time.time() * 1000.0
+        subprocess.run([binary, "--data-dir", os.path.join(tmp, "data"), "--trace", trace] + args,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        with open(trace) as f:
+            events = [json.loads(line) for line in f if line.strip()]
+    return start, events
+
+
+def startup(binary, runs=7):
+    times = []
+    for _ in range(runs):
+        start, events = run(binary, ["--scene", "1", "--quit-after", "0.5"])
+        first = next(e for e in events if e.get("ev") == "frame")
+        times.append(first["epoch_ms"] - start)
+    times.sort()
+    print("start-up to the first menu frame, ms: median %.1f, best %.1f, worst %.1f (%d runs)"
+          % (times[len(times) // 2], times[0], times[-1], runs))
+
+
+def level(binary, seconds=5.0):
+    _, events = run(binary, ["--scene", "2", "--autoplay", "--quit-after", str(seconds + 1.0)])
+    frames = [e for e in events if e.get("ev") == "frame"]
+    first = frames[0]["rt"]
+    ms = [e["ms"] for e in frames if e["rt"] - first <= seconds]
+    over = [m for m in ms if m > 33.0]
+    print("first %.0f s of the level: %d frames, longest %.1f ms, median %.1f ms, over 33 ms: %d"
+          % (seconds, len(ms), max(ms), sorted(ms)[len(ms) // 2], len(over)))
+    print("frame ms:", " ".join("%.1f" % m for m in ms))
+
+
+if __name__ == "__main__":
+    binary, what = sys.argv[1], sys.argv[2]
+    {"startup": startup, "level": level}[what](binary)

@@ -1,0 +1,58 @@
+#include "game/vehicles/bulldozer/BulldozerKind.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/bulldozer/BulldozerController.h"
+#include "game/vehicles/bulldozer/BulldozerSkill.h"
+#include "game/vehicles/bulldozer/RemoveMudPiles.h"
+
+namespace gw {
+
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void registerBulldozerTypes(TypeRegistry& registry) {
+    registry.add<BulldozerController>();
+    registry.add<RemoveMudPiles>();
+}
+
+// The blade panel comes up instead of the driving controls.
+void bulldozerEngineStarted(GameManager& gm) {
+    show(gm.raceUIPanel, false);
+    show(gm.bulldozerUIPanel, true);
+}
+
+// Back from the pause panel during the blade stage: the driving controls stay hidden.
+void bulldozerResumed(GameManager& gm) {
+    if (gm.bulldozerUIPanel && gm.bulldozerUIPanel->activeSelf()) show(gm.raceUIPanel, false);
+}
+
+// The last pile pushed, the bulldozer rolls on a moment before it is held.
+Routine bulldozerCompleting(GameManager& gm) {
+    co_await seconds(2);
+    if (gm.player)
+        if (auto* body = gm.player->getComponent<Rigidbody>()) body->setKinematic(true);
+}
+} // namespace
+
+VehicleKind bulldozerKind() {
+    VehicleKind kind;
+    kind.type = PlayerType::bulldozer;
+    kind.dataName = "bulldozer";
+    kind.vehicleSlot = &GameManager::bulldozer;
+    kind.vehiclePrefab = "prefabs/vehicles/bulldozer.json";
+    kind.panelSlot = &GameManager::bulldozerUIPanel;
+    kind.panelPrefab = "prefabs/play/panels/bulldozer.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/bulldozer.json";
+    kind.registerTypes = registerBulldozerTypes;
+    kind.engineStarted = bulldozerEngineStarted;
+    kind.resumed = bulldozerResumed;
+    kind.completing = bulldozerCompleting;
+    kind.makeSkill = makeBulldozerSkill;
+    return kind;
+}
+
+} // namespace gw

@@ -1,0 +1,24 @@
+#include "game/vehicles/bulldozer/RemoveMudPiles.h"
+
+#include "engine/physics/Collider.h"
+#include "game/play/GameManager.h"
+#include "game/play/Level_Handler.h"
+#include "game/vehicles/bulldozer/BulldozerController.h"
+
+namespace gw {
+
+void RemoveMudPiles::onTriggerEnter(Collider& other) {
+    // A pile already pushed away is inactive and hears nothing more; this guards the same frame.
+    if (!other.gameObject().compareTag("Drill") || !gameObject().activeSelf()) return;
+    if (GameManager* gm = GameManager::Instance.get())
+        if (Level_Handler* level = gm->currentLevelModel.get()) level->MudClear();
+    if (BulldozerController* dozer = BulldozerController::instance.get())
+        if (dozer->mudInBulldozer) dozer->mudInBulldozer->setActive(true);
+    gameObject().setActive(false);
+}
+
+void RemoveMudPiles::reflect(TypeBuilder<RemoveMudPiles>& t) {
+    t.name("RemoveMudPiles");
+}
+
+} // namespace gw

@@ -1,0 +1,26 @@
+#pragma once
+// The first crane lesson: the four movement buttons are taught one at a time (only the taught one
+// shown, with its pointing hint as its first child), each locked once learnt, until SetValue ends
+// the lesson and stores "CraneTutorial". With the key present nothing here does anything. The panel's
+// events step through the lesson; this component sits on the overlay, whose first child is its panel.
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace gw {
+
+class CraneTutorial : public Component {
+public:
+    Ref<GameObject> right, left, forward, backward;
+
+    void EnableButton(GameObject* obj);
+    void DisableButton(GameObject* obj);
+    void SetValue();
+
+    void start() override;
+    static void reflect(TypeBuilder<CraneTutorial>& t);
+
+private:
+    bool done() const;
+};
+
+} // namespace gw

@@ -1,0 +1,87 @@
+#include "game/vehicles/crane/HoldButtonKey.h"
+
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/input/KeyMap.h"
+#include "engine/input/SdlInput.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Text.h"
+
+namespace gw {
+
+namespace {
+// The pointer id key presses use: no mouse, finger or bot pointer takes negative ids.
+constexpr int kKeyPointer = -2;
+
+std::string padName(const std::string& button) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"dpleft", "pad Left"}, {"dpright", "pad Right"}, {"dpup", "pad Up"}, {"dpdown", "pad Down"},
+        {"leftshoulder", "LB"}, {"rightshoulder", "RB"},  {"a", "pad A"},     {"b", "pad B"},
+        {"x", "pad X"},         {"y", "pad Y"},
+    };
+    for (const auto& [sdl, shown] : names)
+        if (button == sdl) return shown;
+    return "pad " + button;
+}
+} // namespace
+
+std::string HoldButtonKey::describe(const KeyMap& map, const std::string& action) {
+    const ActionBinding* b = map.action(action);
+    if (!b) return {};
+    std::string out;
+    for (std::size_t i = 0; i < b->keys.size() && i < 2; ++i)
+        out += (out.empty() ? "" : " / ") + b->keys[i];
+    if (!b->gamepadButtons.empty()) out += (out.empty() ? "" : "  ") + padName(b->gamepadButtons.front());
+    return out;
+}
+
+void HoldButtonKey::start() {
+    if (!label) return;
+    // Without a window (headless) there is no player key map: the defaults are what is shown.
+    if (auto* sdl = world().service<SdlInput>())
+        label->setText(describe(sdl->keyMap(), action));
+    else
+        label->setText(describe(KeyMap::defaults(), action));
+}
+
+void HoldButtonKey::send(bool down) {
+    held_ = down;
+    PointerEventData e;
+    e.pointerId = kKeyPointer;
+    // The handlers may disable one another (a release that ends a lesson), so each is checked again
+    // before its call.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : gameObject().components())
+        if (c.get() != this) receivers.push_back(c->ref());
+    for (const auto& r : receivers) {
+        Component* c = r.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (down) {
+            if (auto* h = dynamic_cast<PointerDownHandler*>(c)) h->onPointerDown(e);
+        } else if (auto* h = dynamic_cast<PointerUpHandler*>(c)) {
+            h->onPointerUp(e);
+        }
+    }
+}
+
+void HoldButtonKey::update() {
+    if (action.empty()) return;
+    const Input& in = world().input();
+    if (!held_ && in.getButton(action)) send(true);
+    if (held_ && !in.getButton(action)) send(false);
+}
+
+void HoldButtonKey::onDisable() {
+    // A hidden button hears no more keys: a key still held is let go here.
+    if (held_) send(false);
+}
+
+void HoldButtonKey::reflect(TypeBuilder<HoldButtonKey>& t) {
+    t.name("HoldButtonKey");
+    t.field("action", &HoldButtonKey::action);
+    t.field("label", &HoldButtonKey::label);
+}
+
+} // namespace gw

@@ -1,0 +1,67 @@
+#include "game/vehicles/painter/PainterSkill.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/RouteDriver.h"
+#include "game/vehicles/painter/RoadPainter.h"
+
+namespace gw {
+
+namespace {
+
+// Aim a little past the segment so the nozzle runs along the line, and head straight for it in the
+// last metres.
+constexpr float kAimBeyond = 5.0f;
+constexpr float kStraightIn = 15.0f;
+
+class PainterSkill : public VehicleSkill {
+public:
+    void play(World& world, GameManager& gm) override {
+        GameObject* vehicle = gm.player.get();
+        GameObject* segment = vehicle ? nextSegment(world, vehicle->transform().position()) : nullptr;
+        if (!segment) return driver_.letGo(world);
+        Vec3 at = vehicle->transform().position();
+        Vec3 to = segment->transform().position() - at;
+        to.y = 0.0f;
+        Vec3 aim = segment->transform().position();
+        if (glm::length(to) > 0.1f) aim += glm::normalize(to) * kAimBeyond;
+        if (glm::length(to) < kStraightIn)
+            driver_.driveStraight(world, *vehicle, gm.playerVehicle.get(), aim);
+        else
+            driver_.drive(world, *vehicle, gm.playerVehicle.get(), aim);
+    }
+    void letGo(World& world) override { driver_.letGo(world); }
+    void reset(World& world) override {
+        driver_.reset();
+        driver_.letGo(world);
+    }
+
+private:
+    // The faint segments are the ones left: painted ones take no more paint.
+    static GameObject* nextSegment(World& world, Vec3 from) {
+        GameObject* best = nullptr;
+        float bestDistance = 0.0f;
+        world.scene().forEachObject(
+            [&](GameObject& o) {
+                auto* mark = o.getComponent<RoadPainter>();
+                if (!mark || (mark->thisCollider && !mark->thisCollider->enabled())) return;
+                Vec3 d = o.transform().position() - from;
+                d.y = 0.0f;
+                float distance = glm::length(d);
+                if (!best || distance < bestDistance) best = &o, bestDistance = distance;
+            },
+            false);
+        return best;
+    }
+
+    RouteDriver driver_;
+};
+
+} // namespace
+
+std::unique_ptr<VehicleSkill> makePainterSkill() {
+    return std::make_unique<PainterSkill>();
+}
+
+} // namespace gw
