@@ -167,6 +167,8 @@ KeyMap KeyMap::defaults() {
     m.axes_["ExcavatorBucket"] = AxisBinding{{"J"}, {"U"}, "lefty", true, 0.2f};
     // The mixer's chute: Q swings it left, E right (the truck is parked); C or the pad's X pours.
     m.axes_["MixerChute"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};
+    m.axes_["DumperBody"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
+    m.axes_["DumperDoor"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
     // The task camera orbits with the right stick.
     m.axes_["OrbitHorizontal"] = AxisBinding{{}, {}, "rightx", false, 0.2f};
     m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};

@@ -7,6 +7,7 @@
 #include "game/vehicles/bulldozer/BulldozerKind.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneKind.h"
+#include "game/vehicles/dumper/DumperKind.h"
 #include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/mixer/MixerKind.h"
@@ -26,6 +27,7 @@ const std::array kKinds = {
     bulldozerKind(),
     painterKind(),
     excavatorKind(),
+    dumperKind(),
 };
 } // namespace
 

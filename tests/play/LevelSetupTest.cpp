@@ -6,7 +6,7 @@
 #include "game/play/CityLevelHandler.h"
 #include "game/play/CityTowerCraneItems.h"
 #include "game/play/OffRoadLevelHandler.h"
-#include "game/play/OffroadDumperItems.h"
+#include "game/vehicles/dumper/OffroadDumperItems.h"
 #include "game/play/PlayerHandler.h"
 #include "game/vehicles/truck/CityTruckItems.h"
 #include "game/vehicles/truck/OffRoadTruckItems.h"
