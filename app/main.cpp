@@ -25,13 +25,13 @@ using namespace gw;
 
 namespace {
 
+/// The command line has checked that an integer VALUE fits an int.
 bool isInteger(const std::string& s) {
-    if (s.empty()) return false;
-    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
     if (i >= s.size()) return false;
     for (; i < s.size(); ++i)
         if (s[i] < '0' || s[i] > '9') return false;
-    return s.size() < 11;
+    return true;
 }
 
 int run(int argc, char** argv) {
@@ -101,7 +101,7 @@ int run(int argc, char** argv) {
     });
     for (const auto& [key, value] : cl.setPrefs) {
         if (isInteger(value))
-            prefs->setInt(key, std::stoi(value));
+            prefs->setInt(key, static_cast<int>(std::strtoll(value.c_str(), nullptr, 10)));
         else
             prefs->setString(key, value);
     }

@@ -66,7 +66,7 @@ void Animator::load() {
         data_ = AnimationLibrary::of(world()).get(world(), controller);
     } catch (const AnimationDataError& e) {
         failedPath_ = controller;
-        world().log().error("Animator on " + gameObject().path() + ": " + e.what());
+        world().log().dataError("Animator on " + gameObject().path() + ": " + e.what());
     }
 }
 

@@ -9,6 +9,11 @@
 
 namespace gw {
 namespace {
+/// The text at `key`, or "" when it is missing or not a string (json::value would throw on a number).
+std::string textOf(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
 using nlohmann::json;
 
@@ -140,7 +145,7 @@ AnimationTrack readTrack(const json& t, const std::string& pointer, Problems& pr
         {"scale", TrackProperty::Scale},       {"active", TrackProperty::Active},
         {"color", TrackProperty::Color},       {"alpha", TrackProperty::Alpha},
         {"field", TrackProperty::Field}};
-    const std::string propName = t.value("property", std::string());
+    const std::string propName = textOf(t, "property");
     auto prop = std::find_if(std::begin(properties), std::end(properties),
                              [&](const auto& p) { return propName == p.first; });
     if (!t.contains("property") || !t["property"].is_string() || prop == std::end(properties)) {
@@ -271,7 +276,7 @@ AnimationEvent readEvent(const json& e, const std::string& pointer, Problems& pr
 } // namespace
 
 AnimationDataError::AnimationDataError(std::vector<Problem> problems)
-    : std::runtime_error(joinProblems(problems)), problems_(std::move(problems)) {}
+    : DataError(joinProblems(problems)), problems_(std::move(problems)) {}
 
 std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& data,
                                                                     const std::string& source) {
@@ -385,8 +390,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                 }
                 checkKeys(t, tp, {"from", "to", "conditions", "afterEnd"}, problems);
                 AnimatorTransition tr;
-                tr.from = t.value("from", std::string());
-                tr.to = t.value("to", std::string());
+                tr.from = textOf(t, "from");
+                tr.to = textOf(t, "to");
                 if (!t.contains("from") || !t["from"].is_string() ||
                     (tr.from != "*" && c->findState(tr.from) < 0))
                     problems.add(at(tp, "from"), "expected the name of a state, or \"*\" for any state");

@@ -2,6 +2,7 @@
 // An animation controller as data: bool parameters, named states, the default state and the
 // transitions between states that the parameters drive. Loaded from JSON under assets/anim/.
 #include "engine/anim/AnimationState.h"
+#include "engine/core/DataError.h"
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -13,7 +14,7 @@ namespace gw {
 
 /// A controller file that does not say what the engine expects. The message names the file, the JSON
 /// pointer of each problem and what was expected there, one per line.
-class AnimationDataError : public std::runtime_error {
+class AnimationDataError : public DataError {
 public:
     struct Problem {
         std::string file;

@@ -1,10 +1,9 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/Instantiator.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
@@ -48,24 +47,14 @@ const nlohmann::json& AssetDatabase::json(const std::string& relPathIn) {
         throw AssetError({{relPathIn, "", "a path inside the assets folder"}});
     auto it = cache_.find(relPath);
     if (it != cache_.end()) return it->second;
-    std::ifstream in(resolve(relPath), std::ios::binary);
-    if (!in) throw AssetError({{relPath, "", "a readable file at " + resolve(relPath).string()}});
-    std::stringstream buf;
-    buf << in.rdbuf();
-    std::string text = buf.str();
     try {
-        auto [pos, inserted] = cache_.emplace(relPath, nlohmann::json::parse(text));
-        return pos->second;
-    } catch (const nlohmann::json::parse_error& e) {
-        std::size_t byte = std::min(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        std::size_t line = 1 + static_cast<std::size_t>(
-                                   std::count(text.begin(), text.begin() + static_cast<long>(byte), '\n'));
-        std::size_t lastNl = text.rfind('\n', byte == 0 ? 0 : byte - 1);
-        std::size_t column = lastNl == std::string::npos ? byte + 1 : byte - lastNl;
-        std::string what = e.what();
-        auto colon = what.find("syntax error");
-        throw AssetError({{relPath, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                           "valid JSON (" + (colon == std::string::npos ? what : what.substr(colon)) + ")"}});
+        auto data = DataFile::parse(DataFile::read(resolve(relPath)), relPath);
+        return cache_.emplace(relPath, std::move(data)).first->second;
+    } catch (const DataFileError& e) {
+        // The place names the file relative to the assets folder, as every other data error does.
+        std::string expected = e.expected();
+        if (e.place().empty() && e.file() != relPath) expected += " at " + e.file();
+        throw AssetError({{relPath, e.place(), expected}});
     }
 }
 
@@ -115,6 +104,17 @@ void AssetDatabase::addValidator(const std::string& folderPrefix, Validator vali
 }
 
 std::vector<AssetProblem> AssetDatabase::check(World& scratch, const std::string& relPath) {
+    // A checker that trips over data it did not expect must still report the file, not abort the run.
+    try {
+        return checkFile(scratch, relPath);
+    } catch (const AssetError& e) {
+        return e.problems();
+    } catch (const std::exception& e) {
+        return {{relPath, "", std::string("data the checker can read (it failed: ") + e.what() + ")"}};
+    }
+}
+
+std::vector<AssetProblem> AssetDatabase::checkFile(World& scratch, const std::string& relPath) {
     const nlohmann::json* data = nullptr;
     try {
         data = &json(relPath);

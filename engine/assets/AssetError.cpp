@@ -16,6 +16,6 @@ std::string summary(const std::vector<AssetProblem>& problems) {
 } // namespace
 
 AssetError::AssetError(std::vector<AssetProblem> problems)
-    : std::runtime_error(summary(problems)), problems_(std::move(problems)) {}
+    : DataError(summary(problems)), problems_(std::move(problems)) {}
 
 } // namespace gw

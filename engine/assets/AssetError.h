@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataError.h"
+
 namespace gw {
 
 /// One problem in a data file: which file, where in it (a JSON pointer, or line and column for
@@ -15,7 +17,7 @@ struct AssetProblem {
 };
 
 /// Thrown when data cannot be loaded; carries every problem found in the file, not just the first.
-class AssetError : public std::runtime_error {
+class AssetError : public DataError {
 public:
     explicit AssetError(std::vector<AssetProblem> problems);
     const std::vector<AssetProblem>& problems() const { return problems_; }

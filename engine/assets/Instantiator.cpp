@@ -154,11 +154,23 @@ void Instantiator::buildScene(const std::string& relPath) {
 
 GameObject* Instantiator::buildNode(const nlohmann::json& node, Transform* parent, std::size_t scope) {
     scope_ = scope;
+    // Deep trees are refused rather than followed until the stack runs out; the count goes on through
+    // prefab instances, so a chain of files cannot get around it.
+    if (depth_ >= kMaxObjectDepth) {
+        error("objects nested at most " + std::to_string(kMaxObjectDepth) + " deep");
+        return nullptr;
+    }
     if (!node.is_object()) {
         error("an object {\"name\", \"components\", \"children\"} or a prefab instance {\"prefab\"}");
         return nullptr;
     }
+    // An instance is one object with the root of its template, counted once there.
     if (node.contains("prefab")) return buildInstance(node, parent, scope);
+    struct Deeper {
+        int& depth;
+        explicit Deeper(int& d) : depth(++d) {}
+        ~Deeper() { --depth; }
+    } deeper(depth_);
 
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!oneOf(it.key(), {"name", "tag", "active", "transform", "components", "children", "comment"})) {

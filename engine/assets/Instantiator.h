@@ -19,6 +19,9 @@ class World;
 
 class Instantiator : public DataContext {
 public:
+    /// Objects (with the objects of prefab instances inside them) nest at most this deep.
+    static constexpr int kMaxObjectDepth = 128;
+
     /// `checkOnly` leaves references into the loaded scene ("/Root/...") unresolved: a prefab checked
     /// on its own has no scene around it.
     /// `dryRun` builds and checks but keeps nothing and runs no callback (asset checks).
@@ -77,6 +80,7 @@ private:
     std::vector<PendingFields> pending_;
     std::vector<AssetProblem> problems_;
     bool began_ = false;
+    int depth_ = 0;
 };
 
 } // namespace gw

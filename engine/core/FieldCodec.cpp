@@ -1,5 +1,9 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/core/TypeRegistry.h"
@@ -15,13 +19,25 @@ std::string componentTypeName(const TypeRegistry& types, std::type_index type) {
     return t ? t->name : std::string("matching");
 }
 
+bool fitsInt(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) return j.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
+    if (j.is_number_integer()) return j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+    return false;
+}
+
+bool fitsFloat(const nlohmann::json& j) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= double(FLT_MAX);
+}
+
 bool readFloats(float* out, int n, const nlohmann::json& j, DataContext& ctx) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) {
         ctx.error("an array of " + std::to_string(n) + " numbers");
         return false;
     }
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) {
+        if (!fitsFloat(j[static_cast<size_t>(i)])) {
             ctx.error("an array of " + std::to_string(n) + " numbers");
             return false;
         }
@@ -50,7 +66,7 @@ bool readColor(Vec4& out, const nlohmann::json& j, DataContext& ctx) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
+            if (!fitsFloat(j[i])) {
                 ctx.error(expected);
                 return false;
             }
@@ -76,10 +92,10 @@ Value jsonToValue(const nlohmann::json& j, ArgKind kind, DataContext& ctx) {
         if (j.is_boolean()) return j.get<bool>();
         break;
     case ArgKind::Int:
-        if (j.is_number_integer()) return j.get<int>();
+        if (j.is_number_integer() && fitsInt(j)) return j.get<int>();
         break;
     case ArgKind::Float:
-        if (j.is_number()) return j.get<float>();
+        if (fitsFloat(j)) return j.get<float>();
         break;
     case ArgKind::String:
         if (j.is_string()) return j.get<std::string>();

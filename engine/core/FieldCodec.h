@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/EnumValues.h"
 #include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -22,7 +23,12 @@ concept Reflected = requires(TypeBuilder<T>& b) {
     T::reflect(b);
 };
 
-template <class T, class Enable = void> struct FieldCodec; // unsupported types fail to compile here
+template <class T, class Enable = void> struct FieldCodec;
+
+/// True when an integer of the data fits an int (wider ones would be cut to another value).
+bool fitsInt(const nlohmann::json& j);
+/// True when a number of the data is within float's range (JSON numbers are doubles).
+bool fitsFloat(const nlohmann::json& j); // unsupported types fail to compile here
 
 template <> struct FieldCodec<bool> {
     static constexpr const char* name = "bool";
@@ -36,7 +42,8 @@ template <> struct FieldCodec<bool> {
 template <> struct FieldCodec<int> {
     static constexpr const char* name = "int";
     static void read(int& out, const nlohmann::json& j, DataContext& ctx) {
-        if (!j.is_number_integer()) return ctx.error("an integer");
+        if (!j.is_number_integer() || !fitsInt(j))
+            return ctx.error("an integer from -2147483648 to 2147483647");
         out = j.get<int>();
     }
     static nlohmann::json write(const int& v, const TypeRegistry&) { return v; }
@@ -45,7 +52,7 @@ template <> struct FieldCodec<int> {
 template <> struct FieldCodec<float> {
     static constexpr const char* name = "float";
     static void read(float& out, const nlohmann::json& j, DataContext& ctx) {
-        if (!j.is_number()) return ctx.error("a number");
+        if (!j.is_number() || !fitsFloat(j)) return ctx.error("a number (within float range)");
         out = j.get<float>();
     }
     static nlohmann::json write(const float& v, const TypeRegistry&) { return v; }
@@ -63,7 +70,8 @@ template <> struct FieldCodec<std::string> {
 template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr const char* name = "enum";
     static void read(E& out, const nlohmann::json& j, DataContext& ctx) {
-        if (!j.is_number_integer()) return ctx.error("an integer (enumeration value)");
+        if (!j.is_number_integer() || !fitsInt(j) || !isNamedEnumValue<E>(j.get<int>()))
+            return ctx.error("an integer that names a value (" + std::string(enumValueRange<E>()) + ")");
         out = static_cast<E>(j.get<int>());
     }
     static nlohmann::json write(const E& v, const TypeRegistry&) { return static_cast<int>(v); }

@@ -18,9 +18,9 @@ const char* toString(LogLevel level) {
     return "info";
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+void Log::write(LogLevel level, std::string_view text, bool evenWhenOff) {
     if (observer_) observer_(level, text);
-    if (!enabled_ || level < minimum_) return;
+    if ((!enabled_ && !evenWhenOff) || level < minimum_) return;
     std::fprintf(stderr, "[%s] %.*s\n", toString(level), static_cast<int>(text.size()), text.data());
 }
 

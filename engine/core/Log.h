@@ -16,7 +16,10 @@ public:
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
-    void write(LogLevel level, std::string_view text);
+    /// An error about the game's input (a data file, a script, a player's file): printed even while
+    /// the log is switched off, because only the player or the data's author can fix it.
+    void dataError(std::string_view text) { write(LogLevel::Error, text, true); }
+    void write(LogLevel level, std::string_view text, bool evenWhenOff = false);
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }

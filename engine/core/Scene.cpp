@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/DataError.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -59,22 +60,26 @@ void Scene::endConstruction() {
     if (constructions_.empty()) return;
     auto made = std::move(constructions_.back());
     constructions_.pop_back();
-    for (auto* o : made)
-        o->underConstruction_ = false;
     // Activation runs top-down from each topmost new object, so parents wake before children.
+    std::vector<GameObject*> topmost;
     for (auto* o : made) {
         Transform* p = o->transform_.parent();
-        bool parentIsNew = p && std::find(made.begin(), made.end(), &p->gameObject()) != made.end();
-        if (!parentIsNew) o->refreshActive(true);
+        if (!p || !p->gameObject().underConstruction_) topmost.push_back(o);
     }
+    for (auto* o : made)
+        o->underConstruction_ = false;
+    for (auto* o : topmost)
+        o->refreshActive(true);
 }
 
 void Scene::abandonConstruction() {
     if (constructions_.empty()) return;
     auto made = std::move(constructions_.back());
     constructions_.pop_back();
+    // Newest first, so each object leaves the end of its parent's list; one release for all of them.
     for (auto it = made.rbegin(); it != made.rend(); ++it)
-        destroyNow(**it);
+        teardown(**it);
+    release();
 }
 
 void Scene::addRoot(Transform& t) {
@@ -82,7 +87,9 @@ void Scene::addRoot(Transform& t) {
 }
 
 void Scene::removeRoot(Transform& t) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+    // Searched from the end: objects are mostly removed newest first.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), &t);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void Scene::registerComponent(Component& c) {
@@ -96,6 +103,9 @@ void Scene::queueStart(Component& c) {
 void Scene::callSafely(Component& c, const char* what, void (Component::*fn)()) {
     try {
         (c.*fn)();
+    } catch (const DataError& ex) {
+        std::string type = c.typeInfo() ? c.typeInfo()->name : "component";
+        world_.log().dataError(type + "." + what + " on " + c.gameObject().path() + ": " + ex.what());
     } catch (const std::exception& ex) {
         std::string type = c.typeInfo() ? c.typeInfo()->name : "component";
         world_.log().error(type + "." + what + " on " + c.gameObject().path() + " threw: " + ex.what());

@@ -118,7 +118,9 @@ Vec3 Transform::inverseTransformDirection(Vec3 d) const {
 void Transform::detachFromParent() {
     if (parent_) {
         auto& sib = parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        // Searched from the end: children are mostly removed newest first.
+        auto it = std::find(sib.rbegin(), sib.rend(), this);
+        if (it != sib.rend()) sib.erase(std::next(it).base());
         parent_ = nullptr;
     } else {
         owner_.scene().removeRoot(*this);

@@ -83,6 +83,30 @@ public:
         return *this;
     }
 
+    /// A text field that names something outside the data (a file): `accept` checks a value read from
+    /// data and, when it refuses it, says what was expected; the field then keeps its value.
+    template <class C>
+    TypeBuilder& checkedField(std::string fieldName, std::string C::*member,
+                              bool (*accept)(const std::string& value, std::string& expected)) {
+        static_assert(std::is_base_of_v<C, T>, "field of another type");
+        FieldInfo f;
+        f.name = std::move(fieldName);
+        f.typeName = FieldCodec<std::string>::name;
+        f.write = [member](const void* target, const TypeRegistry& types) {
+            return FieldCodec<std::string>::write(static_cast<const T*>(target)->*member, types);
+        };
+        f.read = [member, accept](void* target, const nlohmann::json& j, DataContext& ctx) {
+            std::string v = static_cast<T*>(target)->*member;
+            FieldCodec<std::string>::read(v, j, ctx);
+            if (!j.is_string()) return;
+            std::string expected;
+            if (!accept(v, expected)) return ctx.error(expected);
+            static_cast<T*>(target)->*member = std::move(v);
+        };
+        replaceField(std::move(f));
+        return *this;
+    }
+
     /// A field read and written through accessors (when setting it has to do more than store).
     template <class V, class Get, class Set> TypeBuilder& property(std::string fieldName, Get get, Set set) {
         FieldInfo f;

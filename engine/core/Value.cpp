@@ -1,5 +1,8 @@
 #include "engine/core/Value.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/Math.h"
@@ -82,15 +85,18 @@ GameObject* valueToObject(const Value& v) {
 Value parseValue(const std::string& word, ArgKind kind) {
     auto number = [&](bool integer) -> Value {
         char* end = nullptr;
+        errno = 0;
         if (integer) {
-            long n = std::strtol(word.c_str(), &end, 10);
-            if (end && *end == '\0' && !word.empty()) return static_cast<int>(n);
+            long long n = std::strtoll(word.c_str(), &end, 10);
+            if (end && *end == '\0' && !word.empty() && errno == 0 && n >= INT_MIN && n <= INT_MAX)
+                return static_cast<int>(n);
         } else {
             float f = std::strtof(word.c_str(), &end);
-            if (end && *end == '\0' && !word.empty()) return f;
+            if (end && *end == '\0' && !word.empty() && errno == 0 && std::isfinite(f)) return f;
         }
-        throw std::invalid_argument("expected " + std::string(integer ? "an int" : "a number") + ", got '" +
-                                    word + "'");
+        throw std::invalid_argument(
+            "expected " + std::string(integer ? "an int from -2147483648 to 2147483647" : "a finite number") +
+            ", got '" + word + "'");
     };
     switch (kind) {
     case ArgKind::None:

@@ -1,10 +1,11 @@
 #include "engine/input/KeyMap.h"
 #include "engine/core/Input.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/JsonPointer.h"
 
 #include <SDL.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -164,11 +165,16 @@ KeyMap KeyMap::defaults() {
     m.axes_["ExcavatorBoom"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
     m.axes_["ExcavatorArm"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
     m.axes_["ExcavatorBucket"] = AxisBinding{{"J"}, {"U"}, "lefty", true, 0.2f};
+    // The mixer's chute: Q swings it left, E right (the truck is parked); C or the pad's X pours.
+    m.axes_["MixerChute"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};
+    m.axes_["DumperBody"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
+    m.axes_["DumperDoor"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
     // The task camera orbits with the right stick.
     m.axes_["OrbitHorizontal"] = AxisBinding{{}, {}, "rightx", false, 0.2f};
     m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
+    m.actions_["MixerPour"] = ActionBinding{{"C"}, {"x"}};
     // Moving through the menus and panels: the arrows and the pad's D-pad step, the left stick
     // steps when pushed well over (its own axes, with a wide dead zone, so a resting thumb never
     // wanders); Submit presses the highlighted control, Cancel its panel's back control, Pause the
@@ -268,6 +274,7 @@ json KeyMap::toJson() const {
 
 KeyMapLoadResult KeyMap::load(const std::filesystem::path& file) {
     KeyMapLoadResult result{defaults(), {}, false};
+    AtomicFile::removeStaleTemporaries(file);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
         std::string error;
@@ -277,16 +284,11 @@ KeyMapLoadResult KeyMap::load(const std::filesystem::path& file) {
             result.errors.push_back(file.string() + ": could not write the default key map: " + error);
         return result;
     }
-    std::ifstream in(file);
-    if (!in) {
-        result.errors.push_back(file.string() + ": cannot be read; using the default controls");
-        return result;
-    }
     json data;
     try {
-        data = json::parse(in);
-    } catch (const json::parse_error& e) {
-        result.errors.push_back(file.string() + ": not valid JSON at byte " + std::to_string(e.byte) +
+        data = DataFile::load(file);
+    } catch (const DataFileError& e) {
+        result.errors.push_back(std::string(e.what()) +
                                 "; using the default controls (the file is left as it is)");
         return result;
     }
@@ -295,29 +297,10 @@ KeyMapLoadResult KeyMap::load(const std::filesystem::path& file) {
 }
 
 bool KeyMap::save(const std::filesystem::path& file, std::string* error) const {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            if (error) *error = "cannot create " + tmp.string();
-            return false;
-        }
-        out << toJson().dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            if (error) *error = "cannot write " + tmp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        if (error) *error = "cannot replace " + file.string() + ": " + ec.message();
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    std::string problem;
+    if (AtomicFile::write(file, toJson().dump(2) + "\n", problem)) return true;
+    if (error) *error = problem;
+    return false;
 }
 
 const AxisBinding* KeyMap::axis(const std::string& name) const {

@@ -1,6 +1,11 @@
 #include "engine/platform/CommandLine.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+
+#include "engine/core/DataFile.h"
 
 namespace gw {
 
@@ -11,16 +16,29 @@ namespace {
 
 double number(const std::string& flag, const std::string& v) {
     char* end = nullptr;
+    errno = 0;
     double d = std::strtod(v.c_str(), &end);
-    if (v.empty() || *end != '\0' || d < 0)
-        fail(flag + " expects a non-negative number of seconds, got '" + v + "'");
+    // "nan" and "inf" parse as numbers but would never be reached.
+    if (v.empty() || *end != '\0' || errno != 0 || !std::isfinite(d) || d < 0 || d > CommandLine::kMaxSeconds)
+        fail(flag + " expects a number of seconds from 0 to " +
+             std::to_string(int(CommandLine::kMaxSeconds)) + ", got '" + v + "'");
     return d;
+}
+
+/// Optional sign and digits only: what --set-pref stores as an integer.
+bool looksInteger(const std::string& s) {
+    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    if (i >= s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
 }
 
 int integer(const std::string& flag, const std::string& v, int lo, int hi) {
     char* end = nullptr;
+    errno = 0;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || n < lo || n > hi)
+    if (v.empty() || *end != '\0' || errno != 0 || n < lo || n > hi)
         fail(flag + " expects an integer from " + std::to_string(lo) + " to " + std::to_string(hi) +
              ", got '" + v + "'");
     return static_cast<int>(n);
@@ -37,9 +55,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         };
         if (a == "--headless")
             c.headless = true;
-        else if (a == "--data-dir")
+        else if (a == "--data-dir") {
             c.dataDir = value();
-        else if (a == "--scene")
+            // An empty folder name would quietly mean the player's real data folder.
+            if (c.dataDir.empty()) fail("--data-dir expects a folder, got ''");
+        } else if (a == "--scene")
             c.scene = integer(a, value(), 0, 3);
         else if (a == "--quit-after")
             c.quitAfter = number(a, value());
@@ -68,7 +88,16 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             std::string kv = value();
             auto eq = kv.find('=');
             if (eq == std::string::npos || eq == 0) fail("--set-pref expects KEY=VALUE, got '" + kv + "'");
-            c.setPrefs.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+            if (!DataFile::validUtf8(kv)) fail("--set-pref expects UTF-8 text");
+            std::string key = kv.substr(0, eq), val = kv.substr(eq + 1);
+            if (looksInteger(val)) {
+                errno = 0;
+                long long n = std::strtoll(val.c_str(), nullptr, 10);
+                if (errno != 0 || n < INT_MIN || n > INT_MAX)
+                    fail("--set-pref " + key + " expects an integer from " + std::to_string(INT_MIN) +
+                         " to " + std::to_string(INT_MAX) + ", got '" + val + "'");
+            }
+            c.setPrefs.emplace_back(std::move(key), std::move(val));
         } else if (a == "--screenshot")
             c.screenshot = value();
         else if (a == "--screenshot-at")

@@ -10,6 +10,9 @@ namespace gw {
 /// What the command line asked for. Parsing refuses unknown flags and bad values with a message
 /// that points to --help.
 struct CommandLine {
+    /// Times on the command line (--quit-after, --screenshot-at) are at most a day.
+    static constexpr double kMaxSeconds = 86400.0;
+
     bool headless = false;
     std::string dataDir;
     int scene = 0;

@@ -1,9 +1,7 @@
 #include "engine/platform/SceneManager.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/World.h"
 
 namespace gw {
@@ -40,11 +38,12 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(int index) {
     std::filesystem::path file = assets_->root() / sceneFile(index);
     SceneLoadOperation* raw = op.get();
     op->parse_ = std::async(std::launch::async, [file, raw] {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream buf;
-        buf << in.rdbuf();
-        // Parse errors are reported by the main-thread load, which reads the file itself.
-        auto j = nlohmann::json::parse(buf.str(), nullptr, false);
+        // Problems are reported by the main-thread load, which reads the file itself.
+        nlohmann::json j(nlohmann::json::value_t::discarded);
+        try {
+            j = DataFile::load(file);
+        } catch (const DataFileError&) {
+        }
         raw->parsed_ = true;
         return j;
     });

@@ -1,10 +1,13 @@
 #include "engine/platform/ScriptRunner.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
@@ -61,11 +64,13 @@ bool splitWords(const std::string& line, std::vector<std::string>& out, std::str
     return true;
 }
 
+/// A finite number: "nan" or "inf" would never compare as due, and 1e400 is out of range.
 bool isNumber(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return *end == '\0';
+    errno = 0;
+    const double d = std::strtod(s.c_str(), &end);
+    return *end == '\0' && errno == 0 && std::isfinite(d) && std::fabs(d) <= double(FLT_MAX);
 }
 } // namespace
 
@@ -95,7 +100,8 @@ std::vector<ScriptAction> ScriptRunner::parse(const std::string& text, const std
         std::string problem;
         if (!splitWords(line, words, problem)) fail(problem);
         if (words.empty()) continue;
-        if (!isNumber(words[0])) fail("expected a time in seconds first, got '" + words[0] + "'");
+        if (!isNumber(words[0]))
+            fail("expected a time in seconds (a finite number) first, got '" + words[0] + "'");
         ScriptAction a;
         a.line = lineNo;
         a.at = std::strtod(words[0].c_str(), nullptr);
@@ -141,11 +147,13 @@ std::vector<ScriptAction> ScriptRunner::parse(const std::string& text, const std
 }
 
 ScriptRunner ScriptRunner::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScriptError(path + ": cannot be read");
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return ScriptRunner(parse(buf.str(), path), path);
+    std::string text;
+    try {
+        text = DataFile::read(path, kMaxScriptBytes);
+    } catch (const DataFileError& e) {
+        throw ScriptError(e.what());
+    }
+    return ScriptRunner(parse(text, path), path);
 }
 
 ScriptRunner::ScriptRunner(std::vector<ScriptAction> actions, std::string fileName)
@@ -162,7 +170,7 @@ void ScriptRunner::runDue(World& world) {
         try {
             run(world, a);
         } catch (const std::exception& e) {
-            world.log().error(fileName_ + ":" + std::to_string(a.line) + ": " + e.what());
+            world.log().dataError(fileName_ + ":" + std::to_string(a.line) + ": " + e.what());
             failed_ = true;
             world.requestQuit();
         }

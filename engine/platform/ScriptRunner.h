@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/DataError.h"
+
 namespace gw {
 
 class World;
@@ -24,13 +26,16 @@ struct ScriptAction {
 };
 
 /// A problem in a script: the file and line, and what was wrong.
-class ScriptError : public std::runtime_error {
+class ScriptError : public DataError {
 public:
-    using std::runtime_error::runtime_error;
+    using DataError::DataError;
 };
 
 class ScriptRunner {
 public:
+    /// A script file is at most this large.
+    static constexpr std::size_t kMaxScriptBytes = 1u << 20;
+
     /// Parses the whole file first; a bad line throws ScriptError "FILE:LINE: ...".
     static std::vector<ScriptAction> parse(const std::string& text, const std::string& fileName);
     static ScriptRunner fromFile(const std::string& path);

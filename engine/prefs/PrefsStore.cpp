@@ -1,12 +1,15 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
-#include <unistd.h>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/DataFile.h"
 
 namespace gw {
 
@@ -14,41 +17,81 @@ namespace fs = std::filesystem;
 
 PrefsStore::PrefsStore(fs::path file, std::function<void(const std::string&)> warn)
     : file_(std::move(file)), warn_(std::move(warn)) {
+    // Temporary files of a write that a kill interrupted are of no use to anyone.
+    AtomicFile::removeStaleTemporaries(file_);
     load(warn_);
 }
 
+namespace {
+std::string describe(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::directory:
+        return "a folder";
+    case fs::file_type::fifo:
+        return "a pipe";
+    case fs::file_type::socket:
+        return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device";
+    default:
+        return "not a regular file";
+    }
+}
+} // namespace
+
 void PrefsStore::load(const std::function<void(const std::string&)>& warn) {
+    auto say = [&](const std::string& msg) {
+        if (warn)
+            warn(msg);
+        else
+            std::fprintf(stderr, "warning: %s\n", msg.c_str());
+    };
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
+    const auto status = fs::status(file_, ec);
+    if (!fs::exists(status)) return;
+    if (status.type() != fs::file_type::regular) {
+        // Not ours to move or replace: keep playing on defaults and leave it where it is.
+        say("preferences file " + file_.string() + " is " + describe(status.type()) +
+            ", not a file; starting from defaults, not saving");
+        file_.clear();
+        return;
+    }
     std::string problem;
     try {
-        std::ifstream in(file_, std::ios::binary);
-        if (!in) throw std::runtime_error("cannot be read");
-        std::stringstream buf;
-        buf << in.rdbuf();
-        auto j = nlohmann::json::parse(buf.str());
+        auto j = DataFile::load(file_);
         if (!j.is_object()) throw std::runtime_error("expected a JSON object of entries at the top level");
         std::map<std::string, Entry> loaded;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const auto& v = it.value();
+            const std::string expected =
+                "entry \"" + it.key() + "\": expected {\"int\"|\"float\"|\"string\": value}";
             // Entries are {"int": 3}, {"float": 0.5} or {"string": "player"}: the type survives a restart.
-            if (!v.is_object() || v.size() != 1)
-                throw std::runtime_error("entry \"" + it.key() +
-                                         "\": expected {\"int\"|\"float\"|\"string\": value}");
-            if (v.contains("int") && v["int"].is_number_integer())
+            if (!v.is_object() || v.size() != 1) throw std::runtime_error(expected);
+            if (v.contains("int") && v["int"].is_number_integer()) {
+                // A wider number would be cut to some other value without a word.
+                const bool fits =
+                    v["int"].is_number_unsigned()
+                        ? v["int"].get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                        : v["int"].get<std::int64_t>() >= INT_MIN && v["int"].get<std::int64_t>() <= INT_MAX;
+                if (!fits)
+                    throw std::runtime_error("entry \"" + it.key() + "\": expected an int from " +
+                                             std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX));
                 loaded[it.key()] = v["int"].get<int>();
-            else if (v.contains("float") && v["float"].is_number())
-                loaded[it.key()] = v["float"].get<float>();
-            else if (v.contains("string") && v["string"].is_string())
+            } else if (v.contains("float") && v["float"].is_number()) {
+                // Beyond float's range it would turn into infinity, which JSON cannot write back.
+                const double d = v["float"].get<double>();
+                if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX))
+                    throw std::runtime_error("entry \"" + it.key() +
+                                             "\": expected a float within float range");
+                loaded[it.key()] = static_cast<float>(d);
+            } else if (v.contains("string") && v["string"].is_string())
                 loaded[it.key()] = v["string"].get<std::string>();
             else
-                throw std::runtime_error("entry \"" + it.key() +
-                                         "\": expected {\"int\"|\"float\"|\"string\": value}");
+                throw std::runtime_error(expected);
         }
         entries_ = std::move(loaded);
         return;
-    } catch (const nlohmann::json::parse_error& e) {
-        problem = e.what();
     } catch (const std::exception& e) {
         problem = e.what();
     }
@@ -57,7 +100,7 @@ void PrefsStore::load(const std::function<void(const std::string&)>& warn) {
     for (int n = 1;; ++n) {
         aside = file_;
         aside += ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
+        if (!fs::exists(fs::symlink_status(aside, ec))) break;
     }
     fs::rename(file_, aside, ec);
     std::string msg = "preferences file " + file_.string() + " is unreadable (" + problem + "); moved to " +
@@ -66,10 +109,7 @@ void PrefsStore::load(const std::function<void(const std::string&)>& warn) {
         msg = "preferences file " + file_.string() + " is unreadable (" + problem +
               ") and could not be moved aside (" + ec.message() + "); starting from defaults, not saving";
     if (ec) file_.clear();
-    if (warn)
-        warn(msg);
-    else
-        std::fprintf(stderr, "warning: %s\n", msg.c_str());
+    say(msg);
 }
 
 int PrefsStore::getInt(const std::string& key, int fallback) const {
@@ -93,7 +133,17 @@ std::string PrefsStore::getString(const std::string& key, const std::string& fal
     return fallback;
 }
 
-void PrefsStore::set(const std::string& key, Entry value) {
+void PrefsStore::set(const std::string& keyIn, Entry value) {
+    // The file is UTF-8 JSON: a broken byte sequence (pasted text, a bad argument) is repaired here so
+    // that what is kept in memory is exactly what the file will hold.
+    const std::string key = DataFile::validUtf8(keyIn) ? keyIn : DataFile::repairUtf8(keyIn);
+    if (auto* s = std::get_if<std::string>(&value); s && !DataFile::validUtf8(*s))
+        *s = DataFile::repairUtf8(*s);
+    if (auto* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        // JSON has no infinity or NaN: the file would no longer read back. Keep the old value.
+        if (warn_) warn_("preference \"" + key + "\": refused a float that is not a finite number");
+        return;
+    }
     auto it = entries_.find(key);
     bool same = it != entries_.end() && it->second == value;
     entries_[key] = value;
@@ -113,43 +163,10 @@ void PrefsStore::persist() {
         if (auto* f = std::get_if<float>(&v)) j[k] = {{"float", *f}};
         if (auto* s = std::get_if<std::string>(&v)) j[k] = {{"string", *s}};
     }
-    std::string text = j.dump(2) + "\n";
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    lastWriteOk_ = false;
-    std::error_code ec;
-    fs::create_directories(file_.parent_path(), ec);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (warn_) warn_("could not save preferences to " + tmp.string());
-        return;
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    bool ok = written == text.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) {
-        fs::remove(tmp, ec);
-        if (warn_) warn_("could not save preferences to " + tmp.string());
-        return;
-    }
-    if (beforeCommit_) beforeCommit_(tmp);
-    fs::rename(tmp, file_, ec);
-    if (ec) {
-        if (warn_) warn_("could not save preferences to " + file_.string() + ": " + ec.message());
-        return;
-    }
-    // Make the rename itself durable.
-    int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    lastWriteOk_ = true;
+    std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    lastWriteOk_ = AtomicFile::write(file_, text, error, beforeCommit_);
+    if (!lastWriteOk_ && warn_) warn_("could not save preferences: " + error);
 }
 
 } // namespace gw

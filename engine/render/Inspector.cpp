@@ -140,7 +140,11 @@ void Inspector::drawSelection(World& world) {
 
     for (const auto& comp : o->components()) {
         const TypeInfo* type = comp->typeInfo();
-        if (!type) type = world.types().find(std::type_index(typeid(*comp)));
+        if (!type) {
+            // The dynamic type of the component itself, looked up through a plain reference.
+            const Component& c = *comp;
+            type = world.types().find(std::type_index(typeid(c)));
+        }
         std::string header = type ? type->name : std::string("(unregistered component)");
         ImGui::PushID(comp.get());
         if (ImGui::CollapsingHeader(header.c_str(), ImGuiTreeNodeFlags_DefaultOpen) && type) {

@@ -1,10 +1,10 @@
 #include "engine/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #include <stb_truetype.h>
+
+#include "engine/core/DataFile.h"
 
 namespace gw {
 
@@ -14,12 +14,25 @@ std::string Font::resolvePath(const std::string& nameOrPath) {
     return std::string(kSystemFontDir) + nameOrPath;
 }
 
+bool Font::acceptName(const std::string& name, std::string& expected) {
+    if (name.empty() ||
+        (name.find('/') == std::string::npos && name.find('\0') == std::string::npos && name[0] != '.'))
+        return true;
+    expected = std::string("a font file name in ") + kSystemFontDir +
+               " such as \"DejaVuSans-Bold.ttf\" (no folders), got '" + name + "'";
+    return false;
+}
+
 std::shared_ptr<Font> Font::load(const std::string& nameOrPath) {
     std::shared_ptr<Font> font(new Font());
     font->path_ = resolvePath(nameOrPath);
-    std::ifstream in(font->path_, std::ios::binary);
-    if (!in) throw std::runtime_error(font->path_ + ": cannot open font file");
-    font->bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        bytes = DataFile::read(font->path_, kMaxBytes);
+    } catch (const DataFileError& e) {
+        throw std::runtime_error(font->path_ + ": cannot open font file (expected " + e.expected() + ")");
+    }
+    font->bytes_.assign(bytes.begin(), bytes.end());
     font->info_ = std::make_unique<stbtt_fontinfo>();
     const int offset = stbtt_GetFontOffsetForIndex(font->bytes_.data(), 0);
     if (font->bytes_.size() < 12 || offset < 0 ||

@@ -18,6 +18,10 @@ public:
     /// Loads a font by file name ("DejaVuSans-Bold.ttf", found in kSystemFontDir) or by path.
     /// Throws std::runtime_error naming the file when it cannot be read or is not a TrueType font.
     static std::shared_ptr<Font> load(const std::string& nameOrPath);
+    /// Data names fonts by file name only (in kSystemFontDir): no folders, nothing outside it.
+    static bool acceptName(const std::string& name, std::string& expected);
+    /// A font file is at most this large.
+    static constexpr std::size_t kMaxBytes = 32u << 20;
     /// The path a name resolves to (a name with a '/' is taken as a path).
     static std::string resolvePath(const std::string& nameOrPath);
 

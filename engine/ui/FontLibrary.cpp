@@ -13,10 +13,12 @@ std::shared_ptr<const Font> FontLibrary::font(const std::string& name) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     std::shared_ptr<const Font> loaded;
     try {
+        std::string expected;
+        if (!Font::acceptName(key, expected)) throw std::runtime_error("font: expected " + expected);
         loaded = Font::load(key);
     } catch (const std::runtime_error& e) {
         if (key == Font::kDefaultFont) throw;
-        if (log_) log_->error(std::string(e.what()) + "; using " + Font::kDefaultFont + " instead");
+        if (log_) log_->dataError(std::string(e.what()) + "; using " + Font::kDefaultFont + " instead");
         loaded = font(Font::kDefaultFont);
     }
     fonts_[key] = loaded;

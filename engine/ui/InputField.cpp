@@ -37,6 +37,12 @@ void appendUtf8(std::string& out, char32_t cp) {
         out.push_back(char(0x80 | (cp & 0x3F)));
     }
 }
+/// Direction overrides and zero-width characters: they draw nothing, and in a name shown to others
+/// they can hide it or turn the text around it backwards.
+bool invisibleFormat(char32_t cp) {
+    return cp == 0x061C || cp == 0x00AD || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x2069) || cp == 0xFEFF || (cp >= 0xFFF9 && cp <= 0xFFFB);
+}
 } // namespace
 
 std::string InputField::clean(const std::string& text) const {
@@ -44,6 +50,7 @@ std::string InputField::clean(const std::string& text) const {
     int count = 0;
     for (char32_t cp : TextLayout::decodeUtf8(text)) {
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) continue;
+        if (invisibleFormat(cp)) continue;
         if (characterLimit > 0 && count >= characterLimit) break;
         appendUtf8(out, cp);
         ++count;

@@ -2,7 +2,8 @@
 // A one-line text entry: a tap focuses it, typed text goes to the focused field, Enter or a tap
 // elsewhere ends the edit and raises `onEndEdit` with the text. The text shows in `textComponent`
 // (a Text), and `placeholder` is shown while the text is empty. Control characters and line breaks
-// are dropped and `characterLimit` (0: none) is kept, whoever sets the text.
+// are dropped, and so are direction overrides and zero-width characters; `characterLimit` (0: none) is
+// kept, whoever sets the text.
 #include <string>
 
 #include "engine/core/Handle.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 
 namespace gw {
@@ -10,7 +11,7 @@ void Text::reflect(TypeBuilder<Text>& t) {
     t.name("Text");
     // Data gives the text the label starts with; it is not a change, so it is not traced.
     t.field("text", &Text::text_);
-    t.field("font", &Text::font);
+    t.checkedField("font", &Text::font, &Font::acceptName);
     t.field("fontSize", &Text::fontSize);
     t.field("color", &Text::color);
     t.field("alignment", &Text::alignment);

@@ -8,11 +8,26 @@
 
 namespace gw {
 
+bool UiImage::acceptSprite(const std::string& name, std::string& expected) {
+    bool ok = name.find('\0') == std::string::npos && (name.empty() || name[0] != '/');
+    // Pictures come from the assets folder only: no absolute paths, no way up out of it.
+    for (std::size_t start = 0; ok && start <= name.size();) {
+        std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0) ok = false;
+        start = end + 1;
+    }
+    if (!ok)
+        expected = "a sprite: empty, \"builtin:<shape>\" or a picture inside the assets folder (no '..', no "
+                   "absolute path), got '" +
+                   name + "'";
+    return ok;
+}
+
 void UiImage::reflect(TypeBuilder<UiImage>& t) {
     t.name("Image");
     t.field("color", &UiImage::color);
     t.field("raycastTarget", &UiImage::raycastTarget);
-    t.field("sprite", &UiImage::sprite);
+    t.checkedField("sprite", &UiImage::sprite, &UiImage::acceptSprite);
     t.field("imageType", &UiImage::type); // "type" names the component in data
     t.field("fillMethod", &UiImage::fillMethod);
     t.field("fillOrigin", &UiImage::fillOrigin);

@@ -24,6 +24,10 @@ public:
     static void reflect(TypeBuilder<UiImage>& t);
 
     std::string sprite;
+    /// Sprite names from data: empty, "builtin:<shape>" or a picture inside the assets folder.
+    static bool acceptSprite(const std::string& name, std::string& expected);
+    /// A sprite file is at most this large.
+    static constexpr std::size_t kMaxSpriteBytes = 32u << 20;
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial;
     FillOrigin fillOrigin = FillOrigin::Top;

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <stb_image.h>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/World.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
@@ -139,13 +140,27 @@ const Texture& UiRenderer::sprite(const std::string& name) {
     } else {
         const std::string path = assetRoot_ + "/" + key;
         int w = 0, h = 0, n = 0;
-        if (unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4)) {
+        std::string expected, bytes, failure;
+        unsigned char* data = nullptr;
+        if (!UiImage::acceptSprite(key, expected)) {
+            failure = "expected " + expected;
+        } else {
+            try {
+                bytes = DataFile::read(path, UiImage::kMaxSpriteBytes);
+                data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                             int(bytes.size()), &w, &h, &n, 4);
+                if (!data) failure = stbi_failure_reason();
+            } catch (const DataFileError& e) {
+                failure = "expected " + e.expected();
+            }
+        }
+        if (data) {
             img = Image(w, h);
             std::copy_n(data, std::size_t(w) * std::size_t(h) * 4, img.rgba.data());
             stbi_image_free(data);
         } else {
-            ui_.world().log().error(path + ": cannot load sprite (" + stbi_failure_reason() +
-                                    "); drawing the plain colour instead");
+            ui_.world().log().dataError(path + ": cannot load sprite (" + failure +
+                                        "); drawing the plain colour instead");
             img = shape("white");
         }
     }

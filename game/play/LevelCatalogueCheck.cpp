@@ -1,5 +1,7 @@
 #include "game/play/LevelCatalogueCheck.h"
 
+#include <cstdint>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiator.h"
@@ -9,10 +11,16 @@
 namespace gw {
 
 namespace {
+/// The text at `key`, or "" when it is missing or not a string (json::value would throw on a number).
+std::string textOf(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 bool hasComponent(const nlohmann::json& node, const std::string& type) {
     if (!node.is_object() || !node.contains("components") || !node["components"].is_array()) return false;
     for (const auto& c : node["components"])
-        if (c.is_object() && c.value("type", "") == type) return true;
+        if (c.is_object() && textOf(c, "type") == type) return true;
     return false;
 }
 } // namespace
@@ -46,8 +54,7 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
     std::string base;
     if (data.is_object() && data.contains("components") && data["components"].is_array())
         for (std::size_t i = 0; i < data["components"].size(); ++i)
-            if (data["components"][i].is_object() &&
-                data["components"][i].value("type", "") == which->componentType) {
+            if (data["components"][i].is_object() && textOf(data["components"][i], "type") == which->componentType) {
                 component = &data["components"][i];
                 base = "/components/" + std::to_string(i);
             }
@@ -76,7 +83,7 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
             problem(at, "a level record object");
             continue;
         }
-        std::string templ = r.value("levelTemplate", "");
+        std::string templ = textOf(r, "levelTemplate");
         std::string templPath;
         if (!r.contains("levelTemplate") || !r["levelTemplate"].is_string() ||
             !AssetDatabase::parseAssetReference(templ, templPath) || !assets.exists(templPath)) {
@@ -91,7 +98,8 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
                 problems.insert(problems.end(), e.problems().begin(), e.problems().end());
             }
         }
-        if (!r.contains("levelTime") || !r["levelTime"].is_number_integer() || r["levelTime"].get<int>() <= 0)
+        if (!r.contains("levelTime") || !r["levelTime"].is_number_integer() ||
+            r["levelTime"].get<std::int64_t>() <= 0)
             problem(at + "/levelTime", "a positive whole number of seconds");
         if (r.contains("levelFinishDelay") &&
             (!r["levelFinishDelay"].is_number() || r["levelFinishDelay"].get<double>() < 0.0))

@@ -1,8 +1,6 @@
 #include "game/play/PlayTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/play/CityDumperItems.h"
-#include "game/play/CityExcavatorItems.h"
 #include "game/play/CityLevelHandler.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/CityTowerCraneItems.h"
@@ -10,10 +8,8 @@
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/Levels.h"
-#include "game/play/OffRoadExcavatorItems.h"
 #include "game/play/OffRoadLevelHandler.h"
 #include "game/play/OffRoadLevelsData.h"
-#include "game/play/OffroadDumperItems.h"
 #include "game/play/PlayerHandler.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TimerScript.h"
@@ -34,11 +30,7 @@ void registerPlayTypes(TypeRegistry& registry) {
     registry.add<FinishLevel>();
     registry.add<PlayerHandler>();
     registry.add<TriggerEvents>();
-    registry.add<CityDumperItems>();
-    registry.add<CityExcavatorItems>();
     registry.add<CityTowerCraneItems>();
-    registry.add<OffRoadExcavatorItems>();
-    registry.add<OffroadDumperItems>();
 }
 
 } // namespace gw

@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
-#include "game/play/ServiceCalls.h"
+#include "game/vehicles/mixer/MixerController.h"
 
 namespace gw {
 
@@ -18,11 +18,9 @@ void TriggerEvents::onTriggerExit(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->currentLevelModel || gm->currentLevelModel->needBucket) return;
-    // The mixer's concrete objects belong to the mixer subsystem; they are reached by name.
-    if (GameObject* mixer = ServiceCalls::findObjectWith(world(), "MixerController")) {
-        for (const char* field : {"asphaltConcrete", "cementConcrete"})
-            if (GameObject* concrete = ServiceCalls::objectField(*mixer, "MixerController", field))
-                concrete->setActive(false);
+    if (MixerController* mixer = MixerController::instance.get()) {
+        if (mixer->asphaltConcrete) mixer->asphaltConcrete->setActive(false);
+        if (mixer->cementConcrete) mixer->cementConcrete->setActive(false);
     }
 }
 

@@ -7,9 +7,12 @@
 #include "game/vehicles/bulldozer/BulldozerKind.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneKind.h"
+#include "game/vehicles/dumper/DumperKind.h"
 #include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
+#include "game/vehicles/mixer/MixerKind.h"
 #include "game/vehicles/painter/PainterKind.h"
+#include "game/vehicles/roller/RollerKind.h"
 #include "game/vehicles/truck/TruckKind.h"
 
 namespace gw {
@@ -17,11 +20,14 @@ namespace gw {
 namespace {
 const std::array kKinds = {
     forkliftKind(),
+    mixerKind(),
+    rollerKind(),
     truckKind(),
     craneKind(),
     bulldozerKind(),
     painterKind(),
     excavatorKind(),
+    dumperKind(),
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/DataError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "tests/support/WorldFixture.h"
@@ -186,6 +187,34 @@ TEST_F(Lifecycle, DeactivatingDuringUpdateStopsLaterCallbacksOfThatFrame) {
     add(b, "b");
     step();
     EXPECT_EQ(recorded(), (std::vector<std::string>{"?:awake", "?:enable", "b:start", "b:disable"}));
+}
+
+} // namespace
+
+namespace {
+
+// A component that loads data at run time (a level template, an animation controller) and fails.
+struct DataLoader : Component {
+    bool data = true;
+    void start() override {
+        if (data) throw DataError("levels/templates/city_09.json: at /children/3: expected a name");
+        throw std::runtime_error("a plain fault");
+    }
+};
+
+// The game switches its log off; the player or data author still sees errors in the data.
+TEST(LifecycleLog, DataErrorsAtRunTimeReachStandardErrorWhileTheLogIsOff) {
+    World world;
+    world.log().setEnabled(false);
+    world.scene().createObject("Level").addComponent<DataLoader>();
+    world.scene().createObject("Other").addComponent<DataLoader>().data = false;
+    ::testing::internal::CaptureStderr();
+    world.step(1.0f / 60.0f);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("start on /Level: levels/templates/city_09.json: at /children/3: expected a name"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("a plain fault"), std::string::npos) << "other lines stay quiet: " << err;
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST_F(Reflection, WrongTypesAreReportedWithTheirPlaceAndLeaveTheFieldAlone) {
           {"target", "/Gone"}},
          ctx);
     ASSERT_EQ(ctx.errors.size(), 5u);
-    EXPECT_EQ(ctx.errors[0], "/count: an integer");
+    EXPECT_EQ(ctx.errors[0], "/count: an integer from -2147483648 to 2147483647");
     EXPECT_EQ(ctx.errors[1], "/offset: an array of 3 numbers");
     EXPECT_NE(ctx.errors[2].find("/records/0/levelNam: a field of Record"), std::string::npos);
     EXPECT_EQ(p.count, 0);
@@ -208,6 +208,61 @@ TEST_F(Reflection, ComponentsFoundByDataName) {
             world.types().add<Clash>();
         },
         std::logic_error);
+}
+
+} // namespace
+
+namespace {
+
+// Numbers wider than their field, and integers that name no enumeration value, are refused with the
+// place; the field keeps its value instead of turning into some other number.
+TEST_F(Reflection, OutOfRangeNumbersAndUnnamedEnumValuesAreRefused) {
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"count", 9223372036854775807LL, "/count: an integer from -2147483648 to 2147483647"},
+        {"count", 4294967297LL, "/count: an integer from -2147483648 to 2147483647"},
+        {"count", -2147483649LL, "/count: an integer from -2147483648 to 2147483647"},
+        {"count", 18446744073709551615ULL, "/count: an integer from -2147483648 to 2147483647"},
+        {"speed", 1e300, "/speed: a number (within float range)"},
+        {"offset", {1, 1e39, 0}, "/offset: an array of 3 numbers"},
+        {"kind", 2, "/kind: an integer that names a value (0 to 1)"},
+        {"kind", -1, "/kind: an integer that names a value (0 to 1)"},
+        {"kind", 4294967296LL, "/kind: an integer that names a value (0 to 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
+        Panel& p = world.scene().createObject("P").addComponent<Panel>();
+        p.count = 5;
+        p.speed = 1;
+        p.kind = Kind::Truck;
+        TestContext ctx(world);
+        read(p, {{c.field, c.value}}, ctx);
+        ASSERT_EQ(ctx.errors.size(), 1u);
+        EXPECT_EQ(ctx.errors[0], c.expected);
+        EXPECT_EQ(p.count, 5);
+        EXPECT_FLOAT_EQ(p.speed, 1.0f);
+        EXPECT_EQ(p.kind, Kind::Truck);
+        EXPECT_FLOAT_EQ(p.offset.y, 0.0f);
+    }
+    // The edges themselves are fine.
+    Panel& p = world.scene().createObject("Edge").addComponent<Panel>();
+    TestContext ctx(world);
+    read(p, {{"count", -2147483648LL}, {"kind", 1}, {"speed", 3.4e38}}, ctx);
+    EXPECT_TRUE(ctx.errors.empty());
+    EXPECT_EQ(p.count, -2147483648);
+}
+
+TEST(Arguments, ScriptAndEventArgumentsOutOfRangeAreRefused) {
+    for (const char* word : {"99999999999", "-2147483649", "1x", ""})
+        EXPECT_THROW(parseValue(word, ArgKind::Int), std::invalid_argument) << word;
+    for (const char* word : {"nan", "inf", "1e40", "-1e400"})
+        EXPECT_THROW(parseValue(word, ArgKind::Float), std::invalid_argument) << word;
+    EXPECT_EQ(std::get<int>(parseValue("2147483647", ArgKind::Int)), 2147483647);
+    EXPECT_EQ(std::get<int>(parseValue("-2147483648", ArgKind::Int)), -2147483648);
 }
 
 } // namespace

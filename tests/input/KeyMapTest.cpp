@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace gw {
 namespace {
@@ -110,9 +112,66 @@ TEST_F(KeyMapFile, BrokenJsonKeepsDefaultsAndTheFile) {
     write("{\"axes\": {");
     auto r = KeyMap::load(file_);
     ASSERT_EQ(r.errors.size(), 1u);
-    EXPECT_NE(r.errors[0].find(file_.string() + ": not valid JSON"), std::string::npos) << r.errors[0];
+    EXPECT_NE(r.errors[0].find(file_.string() + ": line 1, column 11: expected valid JSON"),
+              std::string::npos)
+        << r.errors[0];
     EXPECT_EQ(r.map.toJson(), KeyMap::defaults().toJson());
     EXPECT_EQ(read(), "{\"axes\": {");
+}
+
+// Files that used to abort the game: each keeps the default controls, is named in the error with the
+// place, and is left as it is.
+TEST_F(KeyMapFile, HostileFilesKeepTheDefaultsAndAreLeftAlone) {
+    struct Case {
+        const char* name;
+        std::string text; // empty: the case makes the file itself
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"number too large", "{\"axes\": {\"Horizontal\": {\"deadZone\": 1e999}}}",
+         ": line 1, column 38: expected valid JSON with numbers in range"},
+        {"deep nesting", std::string(100000, '['),
+         ": line 1, column 257: expected arrays and objects nested at most 256 deep"},
+        {"invalid UTF-8", "{\"axes\": {\"\xff\": {}}}", ": line 1, column 12: expected valid JSON"},
+        {"folder", "", ": expected a file, but this is a folder"},
+        {"pipe", "", ": expected a regular file, not a device or pipe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (!c.text.empty())
+            write(c.text);
+        else if (std::string(c.name) == "folder")
+            fs::create_directories(file_);
+        else
+            ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+        auto r = KeyMap::load(file_);
+        ASSERT_EQ(r.errors.size(), 1u);
+        EXPECT_EQ(r.errors[0].rfind(file_.string() + c.expected, 0), 0u) << r.errors[0];
+        EXPECT_FALSE(r.created);
+        EXPECT_EQ(r.map.toJson(), KeyMap::defaults().toJson());
+        if (!c.text.empty()) {
+            EXPECT_EQ(read(), c.text);
+        }
+    }
+}
+
+TEST_F(KeyMapFile, SavingNeverWritesThroughAPlantedSymlinkAndClearsStaleTemporaries) {
+    fs::create_directories(dir_);
+    const fs::path victim = dir_ / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, file_.string() + ".tmp");
+    std::ofstream(file_.string() + ".tmp-Ab12Cd") << "{";
+    auto first = KeyMap::load(file_); // creates the file; stale temporaries go first
+    EXPECT_TRUE(first.created);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file_.string() + ".tmp")));
+    EXPECT_FALSE(fs::exists(file_.string() + ".tmp-Ab12Cd"));
+    fs::create_symlink(victim, file_.string() + ".tmp");
+    ASSERT_TRUE(KeyMap::defaults().save(file_));
+    EXPECT_EQ(KeyMap::load(file_).errors, std::vector<std::string>{});
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep me");
 }
 
 TEST(KeyMap, CanonicalKeyNames) {

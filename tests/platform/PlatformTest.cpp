@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -79,15 +83,37 @@ TEST(CommandLineTest, RefusesBadInputPointingToHelp) {
                                                  {"--soak", "-1"},
                                                  {"--soak", "seven"},
                                                  {"--soak", "1234567890"},
-                                                 {"--bot-results", "/tmp"}};
+                                                 {"--bot-results", "/tmp"},
+                                                 // Numbers that parse but could never be reached.
+                                                 {"--quit-after", "nan"},
+                                                 {"--quit-after", "inf"},
+                                                 {"--quit-after", "1e400"},
+                                                 {"--quit-after", "86401"},
+                                                 {"--screenshot", "a.png", "--screenshot-at", "nan"},
+                                                 {"--system-memory", "99999999999999999999"},
+                                                 // An empty folder would quietly mean the real one.
+                                                 {"--data-dir", ""},
+                                                 // Integers wider than a preference holds, and broken text.
+                                                 {"--set-pref", "TotalCoins=9999999999"},
+                                                 {"--set-pref", "TotalCoins=-2147483649"},
+                                                 {"--set-pref", "Name=\xff\xfe"},
+                                                 {"--set-pref", "\xc3=1"}};
     for (const auto& args : bad) {
+        SCOPED_TRACE(args.back());
         try {
             CommandLine::parse(args);
             ADD_FAILURE() << args[0] << " accepted";
         } catch (const std::invalid_argument& e) {
             EXPECT_NE(std::string(e.what()).find("--help"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find(args[args.size() > 2 ? 2 : 0]), std::string::npos)
+                << e.what();
         }
     }
+    // The edges of what is accepted.
+    auto ok = CommandLine::parse({"--quit-after", "86400", "--set-pref", "A=2147483647", "--set-pref",
+                                  "B=-2147483648", "--set-pref", "C=12345678901x"});
+    EXPECT_DOUBLE_EQ(ok.quitAfter, 86400);
+    EXPECT_EQ(ok.setPrefs.size(), 3u);
 }
 
 struct BadLine {
@@ -110,17 +136,43 @@ TEST_P(ScriptParse, ABadLineNamesTheFileAndLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptParse,
-                         ::testing::Values(BadLine{"1 fly //X", 3, "unknown action 'fly'"},
-                                           BadLine{"soon tap //X", 3, "time in seconds"},
-                                           BadLine{"0.1 tap //X", 3, "backwards"},
-                                           BadLine{"1 drag //X 3", 3, "drag PATH DX DY"},
-                                           BadLine{"1 drag //X a b", 3, "numbers"},
-                                           BadLine{"1 key sideways up", 3, "down or up"},
-                                           BadLine{"1 call //X Nothing", 3, "Type.Operation"},
-                                           BadLine{"1 tap X", 3, "PATH starts with"},
-                                           BadLine{"1 slider //X high", 3, "expects a number"},
-                                           BadLine{"1 tap \"//X", 3, "unterminated quote"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptParse,
+    ::testing::Values(
+        BadLine{"1 fly //X", 3, "unknown action 'fly'"}, BadLine{"soon tap //X", 3, "time in seconds"},
+        BadLine{"0.1 tap //X", 3, "backwards"}, BadLine{"1 drag //X 3", 3, "drag PATH DX DY"},
+        BadLine{"1 drag //X a b", 3, "numbers"}, BadLine{"1 key sideways up", 3, "down or up"},
+        BadLine{"1 call //X Nothing", 3, "Type.Operation"}, BadLine{"1 tap X", 3, "PATH starts with"},
+        BadLine{"1 slider //X high", 3, "expects a number"}, BadLine{"1 tap \"//X", 3, "unterminated quote"},
+        // Times that would never come due and block every later line.
+        BadLine{"nan tap //X", 3, "finite number"}, BadLine{"inf quit", 3, "finite number"},
+        BadLine{"1e999 quit", 3, "finite number"}, BadLine{"1 axis Horizontal nan", 3, "expects a number"},
+        BadLine{"1 drag //X inf 0", 3, "numbers"}));
+
+TEST(ScriptFileTest, WhatIsNotAScriptFileIsRefusedWithItsName) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gw-script-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.txt");
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    std::ofstream(dir / "big.txt") << std::string(ScriptRunner::kMaxScriptBytes + 1, '#');
+    const std::pair<const char*, const char*> cases[] = {{"folder.txt", "a file, but this is a folder"},
+                                                         {"pipe.txt", "a regular file"},
+                                                         {"big.txt", "at most 1048576 bytes"},
+                                                         {"missing.txt", "a readable file"}};
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        const std::string file = (dir / name).string();
+        try {
+            ScriptRunner::fromFile(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(file + ": expected ", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+    fs::remove_all(dir);
+}
 
 TEST(ScriptParseTest, AcceptsCommentsQuotesAndTextWithSpaces) {
     auto actions = ScriptRunner::parse(
@@ -252,6 +304,33 @@ TEST(ScriptPressTest, APressOnACoveredControlSaysWhatThePointerLandsOn) {
             EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
         else
             EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
+}
+
+// The game switches its log off once its services start; a failed step is still the author's to see.
+TEST_F(Automation, AFailedStepReachesStandardErrorWhileTheLogIsOff) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.1 call /Nothing Counter.Add 1\n", "play.txt:1: no object at /Nothing"},
+        {"0.1 call /Counter Counter.Add 99999999999\n", "play.txt:1: expected an int from -2147483648"},
+    };
+    world.scene().createObject("Counter").addComponent<Counter>();
+    std::vector<std::unique_ptr<ScriptRunner>> runners; // their hooks stay in the world
+    for (const auto& [script, expected] : cases) {
+        SCOPED_TRACE(script);
+        world.log().setEnabled(false);
+        runners.push_back(
+            std::make_unique<ScriptRunner>(ScriptRunner::parse(script, "play.txt"), "play.txt"));
+        ScriptRunner& runner = *runners.back();
+        runner.attach(world);
+        ::testing::internal::CaptureStderr();
+        run(0.3);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(runner.failed());
+        EXPECT_NE(err.find(expected), std::string::npos) << err;
+        // Other lines stay quiet while the log is off.
+        ::testing::internal::CaptureStderr();
+        world.log().error("a game line");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
 }
 

@@ -5,11 +5,11 @@
 #include "engine/paths/PathWalker.h"
 #include "game/play/CityLevelHandler.h"
 #include "game/play/CityTowerCraneItems.h"
-#include "game/vehicles/truck/CityTruckItems.h"
 #include "game/play/OffRoadLevelHandler.h"
-#include "game/vehicles/truck/OffRoadTruckItems.h"
-#include "game/play/OffroadDumperItems.h"
+#include "game/vehicles/dumper/OffroadDumperItems.h"
 #include "game/play/PlayerHandler.h"
+#include "game/vehicles/truck/CityTruckItems.h"
+#include "game/vehicles/truck/OffRoadTruckItems.h"
 #include "tests/play/PlayFixture.h"
 
 namespace gw::test {
@@ -274,6 +274,20 @@ TEST_F(LevelSetupTest, OffRoadIndexFifteenSetsTorqueAndShowsNoTruckProp) {
     step();
     EXPECT_FLOAT_EQ(gm->playerVehicle->engineTorque, own * T::kHeavyLoadPull);
     EXPECT_TRUE(active(objects).empty());
+}
+
+TEST_F(LevelSetupTest, OffRoadIndexFifteenLeavesAnotherKindsEngineAlone) {
+    // The heavy-load pull is the truck's: the mixer of that level keeps its own engine.
+    drivableTruck = true;
+    level.type = PlayerType::mixer;
+    build(1, 15);
+    auto* engine = gm->truck->getComponent<VehicleController>();
+    gm->playerVehicle = engine->ref<VehicleController>();
+    const float own = engine->engineTorque;
+    GameObject& o = world.scene().createObject("items");
+    o.addComponent<OffRoadTruckItems>();
+    step();
+    EXPECT_FLOAT_EQ(engine->engineTorque, own);
 }
 
 class OtherOffRoadLevels : public PlayFixture, public ::testing::WithParamInterface<int> {};

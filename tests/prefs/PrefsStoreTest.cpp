@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/prefs/PrefsStore.h"
 
@@ -65,10 +69,16 @@ TEST_F(Prefs, EntriesAndTheirTypesSurviveARestart) {
 }
 
 TEST_F(Prefs, CorruptFilesAreMovedAsideWithAWarningAndNeverOverwritten) {
-    const char* cases[] = {"{\"TotalCoinsEarned\": {\"int\": 5", "[1, 2]", "{\"a\": 3}",
-                           "{\"a\": {\"int\": \"x\"}}", "\x89PNG binary junk"};
-    for (const char* text : cases) {
-        SCOPED_TRACE(text);
+    const std::string cases[] = {"{\"TotalCoinsEarned\": {\"int\": 5", "[1, 2]", "{\"a\": 3}",
+                                 "{\"a\": {\"int\": \"x\"}}", "\x89PNG binary junk",
+                                 // Numbers out of range would abort the parser or be cut to another value.
+                                 "{\"a\": {\"float\": 1e999}}", "{\"SoundValue\": {\"float\": 5e75}}",
+                                 "{\"TotalCoinsEarned\": {\"int\": 9223372036854775807}}",
+                                 "{\"TotalCoinsEarned\": {\"int\": 4294967297}}",
+                                 "{\"a\": {\"int\": -2147483649}}", "{\"a\": {\"string\": \"\xff\"}}",
+                                 std::string(100000, '['), std::string(1, '\0')};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
         for (auto& f : asideFiles())
             fs::remove(f);
         warnings.clear();
@@ -95,9 +105,15 @@ TEST_F(Prefs, AnInterruptedWriteLeavesTheLastGoodFile) {
         EXPECT_THROW(p.setInt("TotalCoinsEarned", 200), std::runtime_error);
         EXPECT_EQ(p.getInt("TotalCoinsEarned"), 200); // memory has the new value
     }
+    bool leftover = false;
+    for (auto& e : fs::directory_iterator(dir))
+        leftover |= e.path().filename().string().rfind("prefs.json.tmp", 0) == 0;
+    EXPECT_TRUE(leftover) << "the interrupted write leaves its temporary file, as a kill would";
     PrefsStore again = open();
     EXPECT_EQ(again.getInt("TotalCoinsEarned"), 100);
     EXPECT_TRUE(warnings.empty());
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().filename().string().rfind("prefs.json.tmp", 0), 0u) << e.path();
 }
 
 TEST_F(Prefs, ObserverHearsEveryWrite) {
@@ -119,6 +135,80 @@ TEST_F(Prefs, AnUnwritableFolderKeepsValuesInMemory) {
         EXPECT_FALSE(q.lastWriteSucceeded());
     }
     fs::permissions(dir, fs::perms::owner_all);
+}
+
+// Things that are not a preferences file are left where they are: the game plays on defaults and
+// saves nothing rather than hang on a pipe or report a folder as broken JSON.
+TEST_F(Prefs, SomethingOtherThanAFileIsLeftAloneAndNothingIsSaved) {
+    const std::pair<const char*, const char*> cases[] = {{"folder", "is a folder, not a file"},
+                                                         {"pipe", "is a pipe, not a file"}};
+    for (const auto& [kind, expected] : cases) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(file);
+        warnings.clear();
+        if (std::string(kind) == "folder")
+            fs::create_directories(file);
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        PrefsStore p = open();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(file.string() + " " + expected), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("not saving"), std::string::npos);
+        p.setInt("A", 1);
+        EXPECT_EQ(p.getInt("A"), 1);
+        EXPECT_EQ(fs::status(file).type(),
+                  std::string(kind) == "folder" ? fs::file_type::directory : fs::file_type::fifo);
+        EXPECT_TRUE(asideFiles().empty());
+    }
+}
+
+// A symlink planted under a temporary name (old builds used "prefs.json.tmp") is never followed.
+TEST_F(Prefs, APlantedSymlinkIsNotWrittenThrough) {
+    const fs::path target = dir / "victim.txt";
+    std::ofstream(target) << "keep me";
+    fs::create_symlink(target, dir / "prefs.json.tmp");
+    PrefsStore p = open(); // the start clears it away as a stale temporary
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.json.tmp")));
+    fs::create_symlink(target, dir / "prefs.json.tmp");
+    p.setInt("A", 7);
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep me");
+    EXPECT_EQ(open().getInt("A"), 7);
+}
+
+TEST_F(Prefs, TemporaryFilesLeftByAKillGoAtTheNextStart) {
+    for (const char* name : {"prefs.json.tmp", "prefs.json.tmp-a1B2c3", "prefs.json.tmp-zzzzzz"})
+        std::ofstream(dir / name) << "{\"half\": ";
+    std::ofstream(dir / "prefs.json.tmp-notmine") << "x"; // not a name the store makes
+    PrefsStore p = open();
+    std::vector<std::string> left;
+    for (auto& e : fs::directory_iterator(dir))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"prefs.json.lock", "prefs.json.tmp-notmine"}));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Prefs, TextThatIsNotUtf8AndFloatsThatAreNotNumbersNeverBreakTheFile) {
+    {
+        PrefsStore p = open();
+        p.setString("PlayerName", "Ann\xff\xc3");
+        p.setString("Bad\xfeKey", "x");
+        p.setFloat("Volume", 0.5f);
+        p.setFloat("Volume", std::numeric_limits<float>::quiet_NaN());
+        p.setFloat("Gain", std::numeric_limits<float>::infinity());
+        EXPECT_EQ(p.getString("PlayerName"),
+                  "Ann\xef\xbf\xbd\xef\xbf\xbd"); // memory holds what the file holds
+        EXPECT_FLOAT_EQ(p.getFloat("Volume"), 0.5f);
+        EXPECT_FALSE(p.hasKey("Gain"));
+        EXPECT_TRUE(p.lastWriteSucceeded());
+    }
+    warnings.clear();
+    PrefsStore again = open();
+    EXPECT_TRUE(warnings.empty()) << warnings[0];
+    EXPECT_EQ(again.getString("PlayerName"), "Ann\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(again.getString("Bad\xef\xbf\xbdKey"), "x");
+    EXPECT_FLOAT_EQ(again.getFloat("Volume"), 0.5f);
 }
 
 } // namespace

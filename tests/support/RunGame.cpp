@@ -19,8 +19,11 @@ GameRun runGame(const std::vector<std::string>& args, const std::map<std::string
         argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e)
-        envStore.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        // A variable given in `env` replaces the inherited one (an empty value hides it).
+        std::string entry = *e;
+        if (!env.count(entry.substr(0, entry.find('=')))) envStore.push_back(std::move(entry));
+    }
     for (const auto& [k, v] : env)
         envStore.push_back(k + "=" + v);
     std::vector<char*> envp;

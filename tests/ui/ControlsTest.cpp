@@ -406,3 +406,27 @@ TEST_F(SliderFixture, ScriptsReachTheUiThroughTheAutomationService) {
     EXPECT_FALSE(automation->screenPointOf(s.gameObject()));
     EXPECT_FALSE(automation->setText(b.gameObject(), "x")); // not an input field
 }
+
+// A name shown to the player (and stored) keeps no invisible characters: sixteen right-to-left
+// overrides used to be stored and show as nothing.
+TEST_F(UiFixture, InputFieldDropsDirectionOverridesAndZeroWidthCharacters) {
+    GameObject& o = box("playerName", Vec2(100, 100), Vec2(300, 50));
+    auto& field = o.addComponent<InputField>();
+    frames(1);
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string(16 * 3, '\0'), ""}, // replaced below by sixteen U+202E
+        {"Ann\u200b\u200c\u200dLee", "AnnLee"},
+        {"\u202aAnn\u202c \u2066Lee\u2069\u200e\u200f", "Ann Lee"},
+        {"\ufeffS\u00adam\u2060", "Sam"},
+        {"Zo\u00eb \u00e9\u4e2d", "Zo\u00eb \u00e9\u4e2d"}, // real letters stay
+    };
+    for (auto [in, out] : cases) {
+        if (in[0] == '\0') {
+            in.clear();
+            for (int i = 0; i < 16; ++i)
+                in += "\u202e";
+        }
+        field.setText(in);
+        EXPECT_EQ(field.text(), out) << in;
+    }
+}

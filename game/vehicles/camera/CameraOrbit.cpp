@@ -1,10 +1,10 @@
 #include "game/vehicles/camera/CameraOrbit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/Input.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"

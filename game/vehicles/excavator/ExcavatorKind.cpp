@@ -1,16 +1,16 @@
 #include "game/vehicles/excavator/ExcavatorKind.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/play/GameManager.h"
-#include "game/vehicles/camera/CameraOrbit.h"
+#include "game/vehicles/camera/TaskCameraAim.h"
+#include "game/vehicles/excavator/CityExcavatorItems.h"
 #include "game/vehicles/excavator/DrillExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorChildMaker.h"
 #include "game/vehicles/excavator/ExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorMobileDrag.h"
 #include "game/vehicles/excavator/ExcavatorSkill.h"
 #include "game/vehicles/excavator/Excavator_UI.h"
+#include "game/vehicles/excavator/OffRoadExcavatorItems.h"
 #include "game/vehicles/excavator/ShiftExcavatorControls.h"
 
 namespace gw {
@@ -21,19 +21,12 @@ void registerExcavatorTypes(TypeRegistry& registry) {
     registry.add<Excavator_UI>();
     registry.add<ExcavatorMobileDrag>();
     registry.add<ShiftExcavatorControls>();
+    registry.add<CityExcavatorItems>();
+    registry.add<OffRoadExcavatorItems>();
     registry.add<ExcavatorChildMaker>();
     registry.add<DrillExcavatorController>();
 }
 
-// The task camera waits in the scene without a target, since the vehicle is built for the level:
-// it orbits the excavator's cab once the machine is running.
-void excavatorEngineStarted(GameManager& gm) {
-    if (!gm.craneCamera || !gm.player) return;
-    auto* orbit = gm.craneCamera->getComponent<CameraOrbit>();
-    if (!orbit) return;
-    Transform* aim = gm.player->transform().find("OrbitTarget");
-    orbit->target = aim ? aim->gameObject().ref() : gm.player;
-}
 } // namespace
 
 VehicleKind excavatorKind() {
@@ -46,7 +39,7 @@ VehicleKind excavatorKind() {
     kind.panelPrefab = "prefabs/play/panels/excavator.json";
     kind.iconPrefab = "prefabs/frontend/kind_icons/excavator.json";
     kind.registerTypes = registerExcavatorTypes;
-    kind.engineStarted = excavatorEngineStarted;
+    kind.engineStarted = aimTaskCameraAtPlayer;
     kind.makeSkill = makeExcavatorSkill;
     return kind;
 }

@@ -2,9 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/core/Input.h"
 #include "engine/ui/Slider.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"

@@ -1,4 +1,4 @@
-#include "game/play/OffRoadExcavatorItems.h"
+#include "game/vehicles/excavator/OffRoadExcavatorItems.h"
 
 #include "game/play/GameManager.h"
 #include "game/play/LevelPropRow.h"

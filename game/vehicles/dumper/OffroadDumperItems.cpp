@@ -1,4 +1,4 @@
-#include "game/play/OffroadDumperItems.h"
+#include "game/vehicles/dumper/OffroadDumperItems.h"
 
 #include "game/play/GameManager.h"
 #include "game/play/LevelPropRow.h"

@@ -1,4 +1,4 @@
-#include "game/play/CityDumperItems.h"
+#include "game/vehicles/dumper/CityDumperItems.h"
 
 #include "game/play/GameManager.h"
 #include "game/play/LevelPropRow.h"

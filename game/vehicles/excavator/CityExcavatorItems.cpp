@@ -1,4 +1,4 @@
-#include "game/play/CityExcavatorItems.h"
+#include "game/vehicles/excavator/CityExcavatorItems.h"
 
 #include "game/play/GameManager.h"
 #include "game/play/LevelPropRow.h"

@@ -1,0 +1,11 @@
+#pragma once
+// The scene's task camera waits without a target, since the vehicle is built for the level. Kinds
+// worked in place point it at their machine once the engine runs: at the machine's "OrbitTarget"
+// child when it has one, else at the machine itself.
+namespace gw {
+
+class GameManager;
+
+void aimTaskCameraAtPlayer(GameManager& gm);
+
+} // namespace gw

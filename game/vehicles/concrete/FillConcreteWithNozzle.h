@@ -1,0 +1,34 @@
+#pragma once
+// A pit the mixer fills from its nozzle: a timed fill raises the concrete and drives the level's
+// progress bar, the first pit over the bar's first half and the last pit over the second; the last
+// one completes the level.
+#include "engine/core/Component.h"
+#include "engine/core/TypeBuilder.h"
+
+namespace gw {
+
+class FillConcreteWithNozzle : public Component {
+public:
+    /// The pit the mixer fills next: every pit takes the job when it is created, the last one wins.
+    static inline Ref<FillConcreteWithNozzle> instance;
+
+    bool isLast = false;
+    /// The side the mixer slider is offered on after this pit (the other side of the level's first).
+    bool isLeft = false;
+    /// The local y of the full pit, and the fill's length in seconds.
+    float targetY = 0.0f;
+    float moveSpeed = 1.0f;
+    float initialY = 0.0f;
+    float newY = 0.0f;
+    /// The progress bar's value of the current step.
+    float temp = 0.0f;
+
+    void FillPit();
+    Routine FillPitWithConcrete();
+
+    void awake() override;
+    void start() override;
+    static void reflect(TypeBuilder<FillConcreteWithNozzle>& t);
+};
+
+} // namespace gw

@@ -1,0 +1,38 @@
+#include "game/vehicles/dumper/DumperKind.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/camera/TaskCameraAim.h"
+#include "game/vehicles/dumper/CityDumperItems.h"
+#include "game/vehicles/dumper/DumperController.h"
+#include "game/vehicles/dumper/DumperSkill.h"
+#include "game/vehicles/dumper/Dumper_UI.h"
+#include "game/vehicles/dumper/OffroadDumperItems.h"
+
+namespace gw {
+
+namespace {
+void registerDumperTypes(TypeRegistry& registry) {
+    registry.add<DumperController>();
+    registry.add<Dumper_UI>();
+    registry.add<CityDumperItems>();
+    registry.add<OffroadDumperItems>();
+}
+} // namespace
+
+VehicleKind dumperKind() {
+    VehicleKind kind;
+    kind.type = PlayerType::dumper;
+    kind.dataName = "dumper";
+    kind.vehicleSlot = &GameManager::dumper;
+    kind.vehiclePrefab = "prefabs/vehicles/dumper.json";
+    kind.panelSlot = &GameManager::dumperUIPanel;
+    kind.panelPrefab = "prefabs/play/panels/dumper.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/dumper.json";
+    kind.registerTypes = registerDumperTypes;
+    kind.engineStarted = aimTaskCameraAtPlayer;
+    kind.makeSkill = makeDumperSkill;
+    return kind;
+}
+
+} // namespace gw

@@ -1,0 +1,66 @@
+#include "game/vehicles/dumper/DumperSkill.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Slider.h"
+#include "game/play/GameManager.h"
+#include "game/play/Level_Handler.h"
+#include "game/vehicles/RouteDriver.h"
+#include "game/vehicles/dumper/Dumper_UI.h"
+
+namespace gw {
+
+namespace {
+
+bool shown(const Ref<GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+class DumperSkill : public VehicleSkill {
+public:
+    void play(World& world, GameManager& gm) override {
+        Dumper_UI* panel = shown(gm.dumperUIPanel) ? gm.dumperUIPanel->getComponent<Dumper_UI>() : nullptr;
+        if (!panel) {
+            release(world);
+            GameObject* vehicle = gm.player.get();
+            Level_Handler* level = gm.currentLevelModel.get();
+            if (!vehicle || !level || !level->excavatorStopPos) return driver_.letGo(world);
+            driver_.drive(world, *vehicle, gm.playerVehicle.get(),
+                          level->excavatorStopPos->transform().position());
+            return;
+        }
+        driver_.letGo(world);
+        // The usable slider and the caption shown say which way to push.
+        float push = shown(panel->sliderUpText) ? 1.0f : (shown(panel->sliderDownText) ? -1.0f : 0.0f);
+        for (int i = 0; i < 2; ++i) {
+            Slider* s = panel->slider(i);
+            world.input().setAxisSource(Dumper_UI::kAxes[static_cast<std::size_t>(i)], "bot",
+                                        s && s->interactable() ? push : 0.0f);
+        }
+    }
+    void letGo(World& world) override {
+        driver_.letGo(world);
+        release(world);
+    }
+    void reset(World& world) override {
+        driver_.reset();
+        letGo(world);
+    }
+
+private:
+    static void release(World& world) {
+        for (const char* axis : Dumper_UI::kAxes)
+            world.input().setAxisSource(axis, "bot", 0.0f);
+    }
+    RouteDriver driver_;
+};
+
+} // namespace
+
+std::unique_ptr<VehicleSkill> makeDumperSkill() {
+    return std::make_unique<DumperSkill>();
+}
+
+} // namespace gw

@@ -1,0 +1,41 @@
+#include "game/vehicles/mixer/MixerKind.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/concrete/FillConcreteWithNozzle.h"
+#include "game/vehicles/concrete/PlaceConcreteMixer.h"
+#include "game/vehicles/concrete/PressConcrete.h"
+#include "game/vehicles/mixer/MixerController.h"
+#include "game/vehicles/mixer/MixerMobileDrag.h"
+#include "game/vehicles/mixer/MixerSkill.h"
+#include "game/vehicles/mixer/Mixer_UI.h"
+
+namespace gw {
+
+namespace {
+// The concrete pieces are registered here once, for the mixer's pits and the roller's patches alike.
+void registerMixerTypes(TypeRegistry& registry) {
+    registry.add<MixerController>();
+    registry.add<Mixer_UI>();
+    registry.add<MixerMobileDrag>();
+    registry.add<PlaceConcreteMixer>();
+    registry.add<PressConcrete>();
+    registry.add<FillConcreteWithNozzle>();
+}
+} // namespace
+
+VehicleKind mixerKind() {
+    VehicleKind kind;
+    kind.type = PlayerType::mixer;
+    kind.dataName = "mixer";
+    kind.vehicleSlot = &GameManager::mixer;
+    kind.vehiclePrefab = "prefabs/vehicles/mixer.json";
+    kind.panelSlot = &GameManager::mixerUIPanel;
+    kind.panelPrefab = "prefabs/play/panels/mixer.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/mixer.json";
+    kind.registerTypes = registerMixerTypes;
+    kind.makeSkill = makeMixerSkill;
+    return kind;
+}
+
+} // namespace gw

@@ -1,0 +1,21 @@
+#include "game/vehicles/roller/RollerKind.h"
+
+#include "game/play/GameManager.h"
+#include "game/vehicles/roller/RollerSkill.h"
+
+namespace gw {
+
+// The patches it presses are concrete pieces, registered with the mixer's; the roller itself is a
+// plain drivable vehicle with its drum tagged as the working part.
+VehicleKind rollerKind() {
+    VehicleKind kind;
+    kind.type = PlayerType::roller;
+    kind.dataName = "roller";
+    kind.vehicleSlot = &GameManager::roller;
+    kind.vehiclePrefab = "prefabs/vehicles/roller.json";
+    kind.iconPrefab = "prefabs/frontend/kind_icons/roller.json";
+    kind.makeSkill = makeRollerSkill;
+    return kind;
+}
+
+} // namespace gw
