@@ -48,6 +48,11 @@ TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
     }
     EXPECT_GE(levelsStarted, 1) << "the bot got into a level despite the interference";
     ASSERT_GE(memory.size(), 20u) << "a reading every ten seconds";
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine and pads every block: its memory says nothing
+    // about the game's, so the sanitizer run checks the rest of the soak only.
+    return;
+#endif
     // Loading a scene briefly takes more; what may not happen is a floor that keeps rising. The
     // lowest reading of the last third is compared with the lowest of the middle third.
     std::size_t third = memory.size() / 3;

@@ -1,8 +1,8 @@
 // The excavator panel: one usable slider at a time, zeroed values, hints by the current zone, keys.
 #include "game/vehicles/excavator/Excavator_UI.h"
 
-#include "engine/core/World.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/ui/Slider.h"
 #include "game/vehicles/excavator/ShiftExcavatorControls.h"
 #include "tests/vehicles/RigFixture.h"
@@ -39,11 +39,12 @@ protected:
             auto& slider = s.addComponent<Slider>();
             slider.minValue = -1.0f;
             slider.maxValue = 1.0f;
-            slider.onValueChanged.addListener([this, i] {
+            Ref<Excavator_UI> panelUi = ui->ref<Excavator_UI>();
+            slider.onValueChanged.addListener([panelUi, i] {
                 void (Excavator_UI::*handlers[])() = {
                     &Excavator_UI::CraneBaseSliderValue, &Excavator_UI::CraneBoomSliderValue,
                     &Excavator_UI::CraneArmSliderValue, &Excavator_UI::CraneBucketSliderValue};
-                (ui->*handlers[i])();
+                if (Excavator_UI* target = panelUi.get()) (target->*handlers[i])();
             });
             s.setActive(true);
             sliders[i] = &slider;
