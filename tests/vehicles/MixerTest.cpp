@@ -259,8 +259,10 @@ TEST_F(MixerTest, ASecondMixerRemovesItsOwnObjectAndTheFirstKeepsTheJob) {
     buildMixerLevel({});
     GameObject& second = object("mixer2");
     second.addComponent<MixerController>();
+    Ref<GameObject> secondRef = second.ref(); // the object itself is gone once the frame ends
     step();
-    EXPECT_TRUE(second.isDestroyed() || world.scene().find("/mixer2") == nullptr);
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(world.scene().find("/mixer2"), nullptr);
     EXPECT_EQ(MixerController::instance.get(), mixer);
     EXPECT_FALSE(truck->isDestroyed());
 }
