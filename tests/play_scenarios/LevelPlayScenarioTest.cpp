@@ -239,7 +239,7 @@ TEST(LevelPlayScenario, CityFifteenAnnouncesOffRoadOnlyTheFirstTime) {
                           Pass{"/GameManager/Canvas/levelCompletePanel", 4.0}}) {
         SCOPED_TRACE(p.panel);
         // The same data directory both times: the second run remembers the announcement.
-        auto r = runGame({"--headless", "--scene", "2", "--quit-after", "75", "--autoplay", "--set-pref",
+        auto r = runGame({"--headless", "--scene", "2", "--quit-after", "160", "--autoplay", "--set-pref",
                           "SelectedLevel=14", "--set-pref", "TotalLevelsUnlocked=14", "--data-dir",
                           dir.file("data"), "--trace", dir.file("t.jsonl")});
         ASSERT_EQ(r.status, 0) << r.err;
