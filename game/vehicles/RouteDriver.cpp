@@ -120,4 +120,16 @@ float RouteDriver::steerTo(World& world, GameObject& vehicle, const VehicleContr
     return left;
 }
 
+void RouteDriver::driveThrough(World& world, GameObject& vehicle, const VehicleController* controller,
+                               Vec3 target, float aimBeyond, float straightIn) {
+    Vec3 to = target - vehicle.transform().position();
+    to.y = 0.0f;
+    Vec3 aim = target;
+    if (glm::length(to) > 0.1f) aim += glm::normalize(to) * aimBeyond;
+    if (glm::length(to) < straightIn)
+        driveStraight(world, vehicle, controller, aim);
+    else
+        drive(world, vehicle, controller, aim);
+}
+
 } // namespace gw

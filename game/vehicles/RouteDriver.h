@@ -21,6 +21,11 @@ public:
     /// The same, straight at the target without a route: for the last metres onto something the
     /// vehicle must touch (a mud pile), where a route's corners would lead round it.
     float driveStraight(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target);
+    /// Drives over `target` rather than up to it: aims `aimBeyond` past it on the line from the
+    /// vehicle, so the blade or the nozzle stays on that line, and heads straight for it once it is
+    /// nearer than `straightIn`.
+    void driveThrough(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target,
+                      float aimBeyond, float straightIn);
     /// Both axes back to rest.
     void letGo(World& world);
     /// A new level: forget the route and the stuck clock.

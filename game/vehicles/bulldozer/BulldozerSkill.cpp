@@ -33,17 +33,9 @@ public:
         GameObject* vehicle = gm.player.get();
         GameObject* pile = vehicle ? nearestPile(world, vehicle->transform().position()) : nullptr;
         if (!pile) return driver_.letGo(world);
-        // Aim through the pile, not at it: a point beyond it keeps the blade on the line instead of
-        // circling the pile's centre.
-        Vec3 at = vehicle->transform().position();
-        Vec3 toPile = pile->transform().position() - at;
-        toPile.y = 0.0f;
-        Vec3 aim = pile->transform().position();
-        if (glm::length(toPile) > 0.1f) aim += glm::normalize(toPile) * kAimBeyond;
-        if (glm::length(toPile) < kStraightIn)
-            driver_.driveStraight(world, *vehicle, gm.playerVehicle.get(), aim);
-        else
-            driver_.drive(world, *vehicle, gm.playerVehicle.get(), aim);
+        // Through the pile, not at it: aiming at its centre would circle it.
+        driver_.driveThrough(world, *vehicle, gm.playerVehicle.get(), pile->transform().position(),
+                             kAimBeyond, kStraightIn);
     }
     void letGo(World& world) override {
         release(world);

@@ -21,15 +21,8 @@ public:
         GameObject* vehicle = gm.player.get();
         GameObject* segment = vehicle ? nextSegment(world, vehicle->transform().position()) : nullptr;
         if (!segment) return driver_.letGo(world);
-        Vec3 at = vehicle->transform().position();
-        Vec3 to = segment->transform().position() - at;
-        to.y = 0.0f;
-        Vec3 aim = segment->transform().position();
-        if (glm::length(to) > 0.1f) aim += glm::normalize(to) * kAimBeyond;
-        if (glm::length(to) < kStraightIn)
-            driver_.driveStraight(world, *vehicle, gm.playerVehicle.get(), aim);
-        else
-            driver_.drive(world, *vehicle, gm.playerVehicle.get(), aim);
+        driver_.driveThrough(world, *vehicle, gm.playerVehicle.get(), segment->transform().position(),
+                             kAimBeyond, kStraightIn);
     }
     void letGo(World& world) override { driver_.letGo(world); }
     void reset(World& world) override {
