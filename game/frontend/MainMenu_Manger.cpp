@@ -278,9 +278,9 @@ void MainMenu_Manger::showKind(GameObject& button, const Levels* record) {
     Transform* slot = button.transform().find("KindIcon");
     const VehicleKind* kind = record ? VehicleKinds::find(record->playerType) : nullptr;
     auto* assets = world().service<AssetDatabase>();
-    if (!slot || !kind || kind->iconPrefab.empty() || !assets) return;
+    if (!slot || !kind || !assets) return;
     try {
-        assets->instantiate(world(), std::string(kind->iconPrefab), slot);
+        assets->instantiate(world(), kind->iconPrefab(), slot);
     } catch (const AssetError& e) {
         world().log().error(std::string("the menu: ") + e.what());
     }

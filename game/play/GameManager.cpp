@@ -117,8 +117,8 @@ void GameManager::prepareVehicleKind(PlayerType type) {
         }
     };
     // The panel first: a vehicle may wire its controls to the panel's, never the other way round.
-    if (kind->panelSlot) build(this->*kind->panelSlot, kind->panelPrefab, vehiclePanels);
-    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab, vehicleParent);
+    if (kind->panelSlot) build(this->*kind->panelSlot, kind->panelPrefab(), vehiclePanels);
+    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab(), vehicleParent);
 }
 
 const VehicleKind* GameManager::currentKind() const {

@@ -4,6 +4,7 @@
 // and how the player bot works it. Level play and the bot ask for the row of the level's kind and
 // never branch on the kind themselves.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -23,18 +24,24 @@ struct VehicleKind {
     std::string_view dataName;
 
     /// GameManager's field for the waiting vehicle. When the scene leaves it empty, the vehicle is
-    /// built from `vehiclePrefab` (an assets-relative path) under GameManager's `vehicleParent`.
+    /// built from `vehiclePrefab()` under GameManager's `vehicleParent`.
     Ref<GameObject> GameManager::*vehicleSlot = nullptr;
-    std::string_view vehiclePrefab;
     /// GameManager's field for the kind's own control panel, if it has one beyond the driving panel;
-    /// filled from `panelPrefab` under GameManager's `vehiclePanels` when the scene leaves it empty.
+    /// filled from `panelPrefab()` under GameManager's `vehiclePanels` when the scene leaves it empty.
     /// The panel is built before the vehicle, so the vehicle's data may refer to the panel's controls
     /// ("/GameManager/Canvas/vehiclePanels/<panel>/..."), and the panel's data never to the vehicle.
     Ref<GameObject> GameManager::*panelSlot = nullptr;
-    std::string_view panelPrefab;
 
-    /// The small picture of the kind on the menu's level buttons (a UI prefab, assets-relative).
-    std::string_view iconPrefab;
+    // A kind's data is found by its data name (assets-relative paths).
+    std::string vehiclePrefab() const { return "prefabs/vehicles/" + std::string(dataName) + ".json"; }
+    /// Empty for a kind without a panel of its own.
+    std::string panelPrefab() const {
+        return panelSlot ? "prefabs/play/panels/" + std::string(dataName) + ".json" : std::string();
+    }
+    /// The small picture of the kind on the menu's level buttons.
+    std::string iconPrefab() const {
+        return "prefabs/frontend/kind_icons/" + std::string(dataName) + ".json";
+    }
 
     /// Registers the kind's component types for data.
     void (*registerTypes)(TypeRegistry&) = nullptr;

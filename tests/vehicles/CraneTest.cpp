@@ -555,8 +555,8 @@ TEST_F(CraneKindTest, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
     task.setActive(false);
     auto& orbit = task.addComponent<CameraOrbit>();
     gm.craneCamera = task.ref();
-    gm.craneUIPanel = assets->instantiate(world, std::string(row->panelPrefab)).ref();
-    gm.player = assets->instantiate(world, std::string(row->vehiclePrefab)).ref();
+    gm.craneUIPanel = assets->instantiate(world, row->panelPrefab()).ref();
+    gm.player = assets->instantiate(world, row->vehiclePrefab()).ref();
     ASSERT_NE(row->levelStarted, nullptr);
     row->levelStarted(gm);
 

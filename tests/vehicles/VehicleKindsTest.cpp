@@ -55,21 +55,21 @@ TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
         EXPECT_EQ(VehicleKinds::find(kind.type), &kind);
         EXPECT_EQ(VehicleKinds::find(kind.dataName), &kind);
         ASSERT_NE(kind.vehicleSlot, nullptr);
-        ASSERT_FALSE(kind.vehiclePrefab.empty());
+        ASSERT_FALSE(kind.vehiclePrefab().empty());
         // What a kind's data may refer to in a gameplay scene: the chase camera and the panel parent.
         // The panel is built first, then the vehicle, as GameManager does.
-        EXPECT_EQ(kind.panelSlot == nullptr, kind.panelPrefab.empty())
+        EXPECT_EQ(kind.panelSlot == nullptr, kind.panelPrefab().empty())
             << "a panel needs both its slot and prefab";
         GameObject& panels = gameplaySkeleton();
-        if (kind.panelSlot) assets->instantiate(world, std::string(kind.panelPrefab), &panels.transform());
-        GameObject& vehicle = assets->instantiate(world, std::string(kind.vehiclePrefab));
+        if (kind.panelSlot) assets->instantiate(world, kind.panelPrefab(), &panels.transform());
+        GameObject& vehicle = assets->instantiate(world, kind.vehiclePrefab());
         EXPECT_EQ(vehicle.tag(), "Player") << "the vehicle the level's zones look for";
         world.scene().destroy(vehicle);
         world.scene().destroy(*world.scene().find("/GameManager"));
         world.scene().destroy(*world.scene().find("/mainCameraObj"));
         world.step(1.0f / 60.0f);
-        ASSERT_FALSE(kind.iconPrefab.empty()) << "the menu shows every kind on its level buttons";
-        world.scene().destroy(assets->instantiate(world, std::string(kind.iconPrefab)));
+        ASSERT_FALSE(kind.iconPrefab().empty()) << "the menu shows every kind on its level buttons";
+        world.scene().destroy(assets->instantiate(world, kind.iconPrefab()));
         ASSERT_NE(kind.makeSkill, nullptr) << "the bot must be able to play every kind";
         EXPECT_NE(kind.makeSkill(), nullptr);
     }

@@ -43,10 +43,7 @@ VehicleKind bulldozerKind() {
     kind.type = PlayerType::bulldozer;
     kind.dataName = "bulldozer";
     kind.vehicleSlot = &GameManager::bulldozer;
-    kind.vehiclePrefab = "prefabs/vehicles/bulldozer.json";
     kind.panelSlot = &GameManager::bulldozerUIPanel;
-    kind.panelPrefab = "prefabs/play/panels/bulldozer.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/bulldozer.json";
     kind.registerTypes = registerBulldozerTypes;
     kind.engineStarted = bulldozerEngineStarted;
     kind.resumed = bulldozerResumed;

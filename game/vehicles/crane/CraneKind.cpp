@@ -72,10 +72,7 @@ VehicleKind craneKind() {
     kind.type = PlayerType::crane;
     kind.dataName = "crane";
     kind.vehicleSlot = &GameManager::crane;
-    kind.vehiclePrefab = "prefabs/vehicles/crane.json";
     kind.panelSlot = &GameManager::craneUIPanel;
-    kind.panelPrefab = "prefabs/play/panels/crane.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/crane.json";
     kind.registerTypes = registerCraneTypes;
     kind.levelStarted = craneLevelStarted;
     kind.makeSkill = makeCraneSkill;

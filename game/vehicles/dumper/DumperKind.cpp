@@ -25,10 +25,7 @@ VehicleKind dumperKind() {
     kind.type = PlayerType::dumper;
     kind.dataName = "dumper";
     kind.vehicleSlot = &GameManager::dumper;
-    kind.vehiclePrefab = "prefabs/vehicles/dumper.json";
     kind.panelSlot = &GameManager::dumperUIPanel;
-    kind.panelPrefab = "prefabs/play/panels/dumper.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/dumper.json";
     kind.registerTypes = registerDumperTypes;
     kind.engineStarted = aimTaskCameraAtPlayer;
     kind.makeSkill = makeDumperSkill;

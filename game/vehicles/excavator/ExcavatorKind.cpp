@@ -34,10 +34,7 @@ VehicleKind excavatorKind() {
     kind.type = PlayerType::excavator;
     kind.dataName = "excavator";
     kind.vehicleSlot = &GameManager::excavator;
-    kind.vehiclePrefab = "prefabs/vehicles/excavator.json";
     kind.panelSlot = &GameManager::excavatorUIPanel;
-    kind.panelPrefab = "prefabs/play/panels/excavator.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/excavator.json";
     kind.registerTypes = registerExcavatorTypes;
     kind.engineStarted = aimTaskCameraAtPlayer;
     kind.makeSkill = makeExcavatorSkill;

@@ -32,10 +32,7 @@ VehicleKind forkliftKind() {
     kind.type = PlayerType::fork;
     kind.dataName = "fork";
     kind.vehicleSlot = &GameManager::fork;
-    kind.vehiclePrefab = "prefabs/vehicles/fork.json";
     kind.panelSlot = &GameManager::forkUIPanel;
-    kind.panelPrefab = "prefabs/play/panels/fork.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/fork.json";
     kind.registerTypes = registerForkliftTypes;
     kind.completing = forkliftCompleting;
     kind.makeSkill = makeForkliftSkill;

@@ -29,10 +29,7 @@ VehicleKind mixerKind() {
     kind.type = PlayerType::mixer;
     kind.dataName = "mixer";
     kind.vehicleSlot = &GameManager::mixer;
-    kind.vehiclePrefab = "prefabs/vehicles/mixer.json";
     kind.panelSlot = &GameManager::mixerUIPanel;
-    kind.panelPrefab = "prefabs/play/panels/mixer.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/mixer.json";
     kind.registerTypes = registerMixerTypes;
     kind.makeSkill = makeMixerSkill;
     return kind;

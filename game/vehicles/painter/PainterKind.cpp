@@ -18,8 +18,6 @@ VehicleKind painterKind() {
     kind.type = PlayerType::pathPainter;
     kind.dataName = "pathPainter";
     kind.vehicleSlot = &GameManager::pathPainter;
-    kind.vehiclePrefab = "prefabs/vehicles/painter.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/pathPainter.json";
     kind.registerTypes = registerPainterTypes;
     kind.makeSkill = makePainterSkill;
     return kind;

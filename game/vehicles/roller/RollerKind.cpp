@@ -12,8 +12,6 @@ VehicleKind rollerKind() {
     kind.type = PlayerType::roller;
     kind.dataName = "roller";
     kind.vehicleSlot = &GameManager::roller;
-    kind.vehiclePrefab = "prefabs/vehicles/roller.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/roller.json";
     kind.makeSkill = makeRollerSkill;
     return kind;
 }

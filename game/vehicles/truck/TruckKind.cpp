@@ -28,8 +28,6 @@ VehicleKind truckKind() {
     kind.type = PlayerType::truck;
     kind.dataName = "truck";
     kind.vehicleSlot = &GameManager::truck;
-    kind.vehiclePrefab = "prefabs/vehicles/truck.json";
-    kind.iconPrefab = "prefabs/frontend/kind_icons/truck.json";
     kind.registerTypes = registerTruckTypes;
     kind.completing = truckCompleting;
     kind.makeSkill = makeTruckSkill;
