@@ -1,4 +1,5 @@
 #include "game/vehicles/dumper/Dumper_UI.h"
+#include "game/vehicles/SliderKeys.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -85,18 +86,18 @@ void Dumper_UI::update() {
         Slider* s = slider(i);
         if (!s) continue;
         auto held = static_cast<std::size_t>(i);
-        float a = input.axis(kAxes[held]);
-        if (a != 0.0f && s->interactable()) {
-            s->setValue(a > 0.0f ? s->maxValue : s->minValue);
+        switch (pushSliderByAxis(input, *s, kAxes[held], keyHeld_[held])) {
+        case SliderKeyPush::Pushed:
             if (i == 0)
                 DumperBodySliderValue();
             else
                 DumperBackDoorSliderValue();
-            keyHeld_[held] = true;
-        } else if (keyHeld_[held]) {
-            keyHeld_[held] = false;
-            s->setValue(0.0f);
+            break;
+        case SliderKeyPush::Released:
             SetPressingFalse();
+            break;
+        case SliderKeyPush::None:
+            break;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
+#include "game/vehicles/SliderKeys.h"
 #include "game/vehicles/excavator/ShiftExcavatorControls.h"
 
 namespace gw {
@@ -126,15 +127,16 @@ void Excavator_UI::update() {
     for (int i = 0; i < 4; ++i) {
         Slider* s = slider(i);
         if (!s) continue;
-        float a = input.axis(kAxes[static_cast<std::size_t>(i)]);
-        if (a != 0.0f && s->interactable()) {
-            s->setValue(a > 0.0f ? s->maxValue : s->minValue);
+        auto k = static_cast<std::size_t>(i);
+        switch (pushSliderByAxis(input, *s, kAxes[k], keyHeld_[k])) {
+        case SliderKeyPush::Pushed:
             sliderChanged(i);
-            keyHeld_[static_cast<std::size_t>(i)] = true;
-        } else if (keyHeld_[static_cast<std::size_t>(i)]) {
-            keyHeld_[static_cast<std::size_t>(i)] = false;
-            s->setValue(0.0f);
+            break;
+        case SliderKeyPush::Released:
             SetPressingFalse();
+            break;
+        case SliderKeyPush::None:
+            break;
         }
     }
 }
