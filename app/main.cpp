@@ -110,6 +110,7 @@ int run(int argc, char** argv) {
 
     auto app = std::make_shared<AppServices>(world);
     if (cl.systemMemoryMB) app->overrideSystemMemory(*cl.systemMemoryMB);
+    if (cl.quality) app->setQualityLevel(*cl.quality);
     app->setReachability(cl.network == "offline" ? Reachability::NotReachable
                                                  : Reachability::ReachableViaLocalAreaNetwork);
     if (cl.headless)

@@ -7,6 +7,7 @@
 // quality 1, and at quality 0 for every level.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -112,14 +113,55 @@ void BM_RenderedFrame(benchmark::State& state) {
     state.SetLabel(std::string(scene == 2 ? "city" : "off-road") + ", quality " + std::to_string(quality) +
                    ", " + renderer->window().glRendererName());
 }
+// CPU time is the whole process's (the game's thread and the rasteriser's), so on a loaded machine it
+// still tells what a frame costs: on two free cores the frame takes about half of it.
 BENCHMARK(BM_RenderedFrame)
     ->Args({2, 1})
     ->Args({2, 0})
+    ->Args({2, 2})
     ->Args({3, 1})
     ->Args({3, 0})
+    ->Args({3, 2})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(120)
+    ->Iterations(180)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// Quality 0, 1 and 2 on the same drive in one run: the presets take turns for a few frames each, so
+// a shared machine's load falls on all three alike and the ratios hold where single figures drift.
+void BM_RenderedQualities(benchmark::State& state) {
+    const int scene = int(state.range(0));
+    Game game(scene, 0, false, 1);
+    if (!game.ok) return state.SkipWithError("no GL window");
+    game.warmUp(12.0);
+    Renderer* renderer = game.world.service<Renderer>();
+    constexpr int kLevels = 3, kBlock = 10;
+    std::array<double, kLevels> seconds{};
+    std::array<int, kLevels> frames{};
+    for (auto _ : state) {
+        for (int level = 0; level < kLevels; ++level) {
+            renderer->setQuality(level);
+            renderer->pollEvents();
+            game.world.step(kFrame); // the first frame after a switch rebuilds the targets: not counted
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kBlock; ++i) {
+                renderer->pollEvents();
+                game.world.step(kFrame);
+            }
+            seconds[level] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            frames[level] += kBlock;
+        }
+    }
+    renderer->setQuality(1);
+    for (int level = 0; level < kLevels; ++level)
+        state.counters["fps_q" + std::to_string(level)] =
+            seconds[level] > 0 ? frames[level] / seconds[level] : 0.0;
+    state.counters["q1_over_q0_frame"] = seconds[0] > 0 ? seconds[1] / seconds[0] : 0.0;
+    state.counters["target_fps"] = 30;
+    state.SetLabel(std::string(scene == 2 ? "city" : "off-road") + ", " +
+                   renderer->window().glRendererName());
+}
+BENCHMARK(BM_RenderedQualities)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(12)->UseRealTime();
 
 } // namespace
 

@@ -77,6 +77,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.autoplay = true;
         } else if (a == "--system-memory")
             c.systemMemoryMB = integer(a, value(), 1, 1 << 30);
+        else if (a == "--quality")
+            c.quality = integer(a, value(), 0, 3);
         else if (a == "--network") {
             c.network = value();
             if (c.network != "online" && c.network != "offline") fail("--network expects online or offline");
@@ -145,6 +147,8 @@ Groundwork: construction vehicles against the clock, in the city and off-road.
   --autoplay               let the player bot play
   --soak SEED              the bot plays while random pauses, taps, drags and keys get in its way
   --system-memory MB       pretend the machine has this much memory
+  --quality N              start at the engine's quality level N (0 to 3); the menu still sets
+                           the stored choice when it starts
   --network online|offline pretend the network is up or down
   --ads fill|nofill|closed-early
                            how the stand-in ad network behaves

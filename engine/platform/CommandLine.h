@@ -23,6 +23,8 @@ struct CommandLine {
     /// With a value: the player bot plays with a restless second player seeded by it (implies autoplay).
     std::optional<unsigned> soakSeed;
     std::optional<int> systemMemoryMB;
+    /// The engine's quality level from the start, as the menu would set it (0 to 3).
+    std::optional<int> quality;
     std::string network = "online";
     std::string ads = "fill";
     std::vector<std::pair<std::string, std::string>> setPrefs;

@@ -13,6 +13,7 @@ void LineRenderer::reflect(TypeBuilder<LineRenderer>& t) {
     t.field("useWorldSpace", &LineRenderer::useWorldSpace);
     t.field("loop", &LineRenderer::loop);
     t.field("textureTiling", &LineRenderer::textureTiling);
+    t.field("lengthAlongU", &LineRenderer::lengthAlongU);
     t.field("alignment", &LineRenderer::alignment);
     t.field("material", &LineRenderer::material);
 }
@@ -61,8 +62,12 @@ MeshData LineRenderer::buildMesh(Vec3 eye) const {
         if (glm::length(side) < 1e-6f) side = Vec3(1, 0, 0);
         side = glm::normalize(side) * half;
         float v = textureTiling > 0.0f ? travelled / textureTiling : (total > 0 ? travelled / total : 0.0f);
-        m.vertices.push_back({pts[i] - side, normal, {0.0f, v}, color});
-        m.vertices.push_back({pts[i] + side, normal, {1.0f, v}, color});
+        // The left edge is u = 0 (v along) or v = 1 (u along): a texture turned a quarter to lie
+        // along u is not mirrored.
+        Vec2 left = lengthAlongU ? Vec2(v, 1.0f) : Vec2(0.0f, v);
+        Vec2 right = lengthAlongU ? Vec2(v, 0.0f) : Vec2(1.0f, v);
+        m.vertices.push_back({pts[i] - side, normal, left, color});
+        m.vertices.push_back({pts[i] + side, normal, right, color});
     }
     for (std::uint32_t i = 0; i + 1 < pts.size(); ++i) {
         std::uint32_t a = 2 * i;

@@ -21,6 +21,9 @@ public:
     bool useWorldSpace = true; // false: positions are in the object's local space
     bool loop = false;
     float textureTiling = 1.0f; // metres per texture repeat; 0 stretches the texture once over the line
+    // Texture u runs along the line and v across it, so a material's x scale sets the repeats along
+    // the line (an arrow line scaled by its length); by default v runs along.
+    bool lengthAlongU = false;
     LineAlignment alignment = LineAlignment::View;
     Ref<Material> material;
 

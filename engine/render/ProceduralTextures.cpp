@@ -65,8 +65,8 @@ int sanitize(int size) {
 
 const std::vector<std::string>& ProceduralTextures::names() {
     static const std::vector<std::string> list{"asphalt",  "roadMarking", "dirt",  "grass",
-                                               "concrete", "tracks",      "arrow", "white",
-                                               "facade",   "zebra",       "leaves"};
+                                               "concrete", "tracks",      "arrow", "arrowRight",
+                                               "white",    "facade",      "zebra", "leaves"};
     return list;
 }
 
@@ -78,6 +78,7 @@ Image ProceduralTextures::make(const std::string& name, int size) {
     if (name == "concrete") return concrete(size);
     if (name == "tracks") return tracks(size);
     if (name == "arrow") return arrow(size);
+    if (name == "arrowRight") return arrowRight(size);
     if (name == "white") return white(size);
     if (name == "facade") return facade(size);
     if (name == "zebra") return zebra(size);
@@ -198,6 +199,18 @@ Image ProceduralTextures::arrow(int size) {
             put(img, x, y, 1, 1, 1, a);
         }
     }
+    return img;
+}
+
+Image ProceduralTextures::arrowRight(int size) {
+    Image up = arrow(size);
+    Image img(up.width, up.height);
+    // Turned a quarter clockwise: the arrow's +v becomes +u. Rows are stored from the top (v = 1).
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            const auto* p = up.pixel(img.height - 1 - y, img.width - 1 - x);
+            put(img, x, y, p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+        }
     return img;
 }
 

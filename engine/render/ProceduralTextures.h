@@ -9,7 +9,7 @@ namespace gw {
 class ProceduralTextures {
 public:
     // The names materials use: "asphalt", "roadMarking", "dirt", "grass", "concrete", "tracks", "arrow",
-    // "white" (a plain texture, useful for tinting), "facade", "zebra" and "leaves".
+    // "arrowRight", "white" (a plain texture, useful for tinting), "facade", "zebra" and "leaves".
     static const std::vector<std::string>& names();
     // Returns an empty image for an unknown name.
     static Image make(const std::string& name, int size = 256);
@@ -24,6 +24,8 @@ public:
     static Image tracks(int size);
     // A white arrow pointing along +v on a transparent background.
     static Image arrow(int size);
+    // The same arrow pointing along +u, for lines whose length runs along u.
+    static Image arrowRight(int size);
     static Image white(int size);
     // A wall with one window (frame, glass, sill) per tile: one floor by one bay; tint it per building.
     static Image facade(int size);

@@ -18,12 +18,16 @@ QualityPreset QualityPreset::forLevel(int level) {
         q.shadowDistance = 0;
         break;
     case 1:
+        // Meant to hold 30 fps on a two-core machine drawing in software: what it adds over 0 is
+        // the sun's shadows (one hard-edged comparison a pixel) and twice the view, at the same
+        // pixel count, since both a larger picture and smoothed shadows cost more than they show.
         q.shadowMapSize = 1024;
         q.shadowFilterTaps = 1;
+        q.smoothShadows = false;
         q.msaaSamples = 0;
-        q.resolutionScale = 0.8f;
+        q.resolutionScale = 0.6f;
         q.drawDistance = 300;
-        q.shadowDistance = 50;
+        q.shadowDistance = 40;
         break;
     case 2:
         q.shadowMapSize = 2048;

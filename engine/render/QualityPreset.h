@@ -6,6 +6,7 @@ struct QualityPreset {
     int level = 1;
     int shadowMapSize = 0;     // 0 disables shadows
     int shadowFilterTaps = 1;  // PCF kernel width (1, 3 or 5)
+    bool smoothShadows = true; // each tap blends four depth comparisons instead of taking one
     int msaaSamples = 0;       // 0 disables multisampling
     float resolutionScale = 1; // 3D scene resolution relative to the window
     float drawDistance = 300;  // caps every camera's far clip plane

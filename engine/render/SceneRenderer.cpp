@@ -132,8 +132,9 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
     }
 
     bool shadows = packet.environment.sunShadows && quality_.shadowMapSize > 0 && quality_.shadowDistance > 0;
-    if (shadows && (!shadowMap_ || shadowMap_->size() != quality_.shadowMapSize))
-        shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
+    if (shadows && (!shadowMap_ || shadowMap_->size() != quality_.shadowMapSize ||
+                    shadowMap_->smooth() != quality_.smoothShadows))
+        shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize, quality_.smoothShadows);
     if (!shadows) shadowMap_.reset();
 
     // The window first gets a neutral colour so a frame without any camera is not garbage.

@@ -36,6 +36,8 @@ TEST(CommandLineTest, ParsesEveryFlag) {
                                  "--autoplay",
                                  "--system-memory",
                                  "2048",
+                                 "--quality",
+                                 "0",
                                  "--network",
                                  "offline",
                                  "--ads",
@@ -53,6 +55,7 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(c.scene, 2);
     EXPECT_DOUBLE_EQ(c.quitAfter, 2.5);
     EXPECT_EQ(*c.systemMemoryMB, 2048);
+    EXPECT_EQ(*c.quality, 0);
     EXPECT_EQ(c.network, "offline");
     EXPECT_EQ(c.ads, "closed-early");
     ASSERT_EQ(c.setPrefs.size(), 2u);
@@ -91,6 +94,8 @@ TEST(CommandLineTest, RefusesBadInputPointingToHelp) {
                                                  {"--quit-after", "86401"},
                                                  {"--screenshot", "a.png", "--screenshot-at", "nan"},
                                                  {"--system-memory", "99999999999999999999"},
+                                                 {"--quality", "4"},
+                                                 {"--quality", "-1"},
                                                  // An empty folder would quietly mean the real one.
                                                  {"--data-dir", ""},
                                                  // Integers wider than a preference holds, and broken text.

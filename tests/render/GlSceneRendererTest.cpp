@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -96,25 +97,43 @@ TEST_F(GlSceneRenderer, PositiveXAppearsOnTheRightAndPositiveYAtTheTop) {
 
 TEST_F(GlSceneRenderer, TheSunCastsAShadowOntoTheGround) {
     // Seen from straight above: a cube floating at x = -4 throws its shadow 8 m along +X under a
-    // 45-degree sun, onto open ground on the right half of the picture.
+    // 45-degree sun, onto open ground on the right half of the picture. A smoothed shadow has a soft
+    // rim (pixels part lit); a hard-edged one is either lit or not.
     GpuMesh ground(MeshBuilder::plane({60, 60}));
     packet_.items.push_back(item(ground, {0, 0, 0}, {1, 1, 1, 1}, false));
     packet_.items.push_back(item(*cube_, {-4, 8, 0}, {1, 1, 1, 1}, false));
     packet_.environment.sunDirection = glm::normalize(Vec3(1, -1, 0));
     camera_.position = {0, 20, 0};
     camera_.rotation = glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0));
-    Image shadowed = draw();
-    packet_.environment.sunShadows = false;
-    Image unshadowed = draw();
-    int darker = 0, darkerLeft = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            bool d = shadowed.pixel(x, y)[0] + 40 < unshadowed.pixel(x, y)[0];
-            if (d && x > kW / 2) ++darker;
-            if (d && x < kW / 2) ++darkerLeft;
-        }
-    EXPECT_GT(darker, 100) << "no shadow where the sun throws it";
-    EXPECT_EQ(darkerLeft, 0) << "shadow on the side the sun comes from";
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth" : "hard");
+        QualityPreset q = renderer_->quality();
+        q.smoothShadows = smooth;
+        q.shadowMapSize = 128; // texels larger than pixels, so a soft rim is several pixels wide
+        renderer_->setQuality(q);
+        packet_.environment.sunShadows = true;
+        Image shadowed = draw();
+        packet_.environment.sunShadows = false;
+        Image unshadowed = draw();
+        int darker = 0, darkerLeft = 0, partly = 0, deepest = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                deepest = std::max(deepest, unshadowed.pixel(x, y)[0] - shadowed.pixel(x, y)[0]);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                int dark = unshadowed.pixel(x, y)[0] - shadowed.pixel(x, y)[0];
+                bool d = dark > 40;
+                if (d && x > kW / 2) ++darker;
+                if (d && x < kW / 2) ++darkerLeft;
+                if (dark > deepest / 5 && dark < deepest * 4 / 5) ++partly;
+            }
+        EXPECT_GT(darker, 100) << "no shadow where the sun throws it";
+        EXPECT_EQ(darkerLeft, 0) << "shadow on the side the sun comes from";
+        if (smooth)
+            EXPECT_GT(partly, 20) << "no soft rim";
+        else
+            EXPECT_EQ(partly, 0) << "a hard-edged shadow has part-lit pixels";
+    }
 }
 
 TEST_F(GlSceneRenderer, TransparentSurfacesBlendWithWhatIsBehind) {

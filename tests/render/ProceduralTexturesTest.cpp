@@ -33,6 +33,21 @@ TEST(ProceduralTextures, EveryNamedTextureIsMadeAtTheAskedSize) {
     EXPECT_TRUE(ProceduralTextures::make("marble", 64).empty());
 }
 
+TEST(ProceduralTextures, TheRightArrowIsTheArrowTurnedToPointAlongU) {
+    Image up = ProceduralTextures::make("arrow", 64), right = ProceduralTextures::make("arrowRight", 64);
+    // Alpha at (u, v) of the right arrow equals alpha at (v, u) of the upward one; rows run from v = 1.
+    auto alpha = [](const Image& img, float u, float v) {
+        return img.pixel(int(u * img.width), img.height - 1 - int(v * img.height))[3];
+    };
+    for (float a : {0.2f, 0.5f, 0.7f, 0.85f})
+        for (float b : {0.3f, 0.5f, 0.6f}) {
+            SCOPED_TRACE(testing::Message() << a << ", " << b);
+            EXPECT_EQ(alpha(right, a, b), alpha(up, b, a));
+        }
+    EXPECT_EQ(alpha(right, 0.7f, 0.5f), 255) << "the head points to +u";
+    EXPECT_EQ(alpha(right, 0.05f, 0.5f), 0);
+}
+
 TEST(ProceduralTextures, NoiseTexturesTileWithoutAVisibleSeam) {
     for (const char* name : {"asphalt", "dirt", "grass"}) {
         SCOPED_TRACE(name);

@@ -16,6 +16,13 @@ TEST(QualityPreset, HigherLevelsNeverLowerAnySetting) {
         EXPECT_GT(hi.drawDistance, lo.drawDistance);
     }
     EXPECT_EQ(QualityPreset::forLevel(0).shadowMapSize, 0);
+    // The player's middle choice has shadows and a farther view than 0, without the costly extras.
+    QualityPreset q1 = QualityPreset::forLevel(1);
+    EXPECT_GT(q1.shadowMapSize, 0);
+    EXPECT_GT(q1.shadowDistance, 0);
+    EXPECT_FALSE(q1.smoothShadows);
+    EXPECT_EQ(q1.msaaSamples, 0);
+    EXPECT_TRUE(QualityPreset::forLevel(2).smoothShadows);
     EXPECT_EQ(QualityPreset::forLevel(3).msaaSamples, 4);
 }
 

@@ -54,7 +54,8 @@ TEST_F(RenderComponents, EveryComponentIsRegisteredWithItsDataFields) {
           "viewportRect", "targetTextureWidth", "targetTextureHeight"}},
         {"Light", {"color", "intensity", "shadows"}},
         {"RenderSettings", {"ambientSkyColor", "skyTopColor", "fog", "fogColor", "fogStart", "fogEnd"}},
-        {"LineRenderer", {"positions", "width", "color", "loop", "textureTiling", "alignment"}},
+        {"LineRenderer",
+         {"positions", "width", "color", "loop", "textureTiling", "lengthAlongU", "alignment"}},
         {"ParticleSystem",
          {"preset", "emitting", "rate", "lifetime", "startSpeed", "startSize", "maxParticles"}},
     };
@@ -144,6 +145,12 @@ TEST_F(RenderComponents, FlatLinesLieOnTheGroundWithTheirWidthAndTiling) {
         EXPECT_NEAR(v.position.y, 0.0f, 1e-6f);
     EXPECT_NEAR(m.vertices[2].uv.y, 2.0f, 1e-5f); // 4 m along at one repeat every 2 m
     EXPECT_NEAR(m.vertices[4].uv.y, 4.0f, 1e-5f);
+
+    line.lengthAlongU = true;
+    m = line.buildMesh({0, 10, 0});
+    EXPECT_NEAR(m.vertices[4].uv.x, 4.0f, 1e-5f);
+    EXPECT_NEAR(m.vertices[4].uv.y, 1.0f, 1e-5f); // left edge
+    EXPECT_NEAR(m.vertices[5].uv.y, 0.0f, 1e-5f);
 
     line.positions = {{1, 1, 1}, {1, 1, 1}};
     EXPECT_TRUE(line.buildMesh({0, 10, 0}).indices.empty()) << "a line of one distinct point draws nothing";
