@@ -1,10 +1,13 @@
 // The living city played by the real binary: traffic only on devices with memory to spare, and the
 // route line the player is shown from the vehicle to the level's goal.
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include "tests/support/RunGame.h"
 
 using namespace gw::test;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -17,24 +20,43 @@ std::vector<nlohmann::json> snapshotsOf(const std::vector<nlohmann::json>& trace
 }
 
 TEST(CityScenario, TrafficDrivesOnlyAboveTwelveHundredMegabytes) {
-    const std::string car = "/trafficVehicles/Traffic/WestCarA/Car";
     struct Case {
+        std::string scene;
+        std::vector<std::string> cars;
         int memory;
         bool driving;
     };
-    for (const Case c : {Case{1200, false}, Case{1201, true}}) {
-        SCOPED_TRACE(c.memory);
+    const std::vector<std::string> city{"/trafficVehicles/Traffic/WestCarA/Car"};
+    const std::vector<std::string> offRoad{"/trafficVehicles/Traffic/HaulTruckA/Car",
+                                           "/trafficVehicles/Traffic/HaulTruckB/Car",
+                                           "/trafficVehicles/Traffic/HaulTruckC/Car"};
+    const Case cases[] = {{"2", city, 1200, false},
+                          {"2", city, 1201, true},
+                          {"3", offRoad, 1200, false},
+                          {"3", offRoad, 1201, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scene " + c.scene + ", " + std::to_string(c.memory) + " MB");
         TempDir dir;
-        dir.write("s.script", "3 snapshot " + car + "\n6 snapshot " + car + "\n");
-        auto r = runGame({"--headless", "--scene", "2", "--system-memory", std::to_string(c.memory),
+        // Three looks, so that traffic stuck behind itself after its first metres shows too.
+        std::string script;
+        for (int t : {3, 8, 13})
+            for (const auto& car : c.cars)
+                script += std::to_string(t) + " snapshot " + car + "\n";
+        dir.write("s.script", script);
+        auto r = runGame({"--headless", "--scene", c.scene, "--system-memory", std::to_string(c.memory),
+                          "--set-pref", "SelectedMode=" + std::string(c.scene == "3" ? "1" : "0"),
                           "--data-dir", dir.file("data"), "--script", dir.file("s.script"), "--trace",
-                          dir.file("t.jsonl"), "--quit-after", "7"});
+                          dir.file("t.jsonl"), "--quit-after", "14"});
         ASSERT_EQ(r.status, 0) << r.err;
-        auto shots = snapshotsOf(readTrace(dir.file("t.jsonl")), car);
-        ASSERT_EQ(shots.size(), 2u);
-        EXPECT_EQ(shots[1]["active"].get<bool>(), c.driving);
-        const bool moved = shots[0]["position"] != shots[1]["position"];
-        EXPECT_EQ(moved, c.driving);
+        auto trace = readTrace(dir.file("t.jsonl"));
+        for (const auto& car : c.cars) {
+            SCOPED_TRACE(car);
+            auto shots = snapshotsOf(trace, car);
+            ASSERT_EQ(shots.size(), 3u);
+            EXPECT_EQ(shots[2]["active"].get<bool>(), c.driving);
+            for (std::size_t i = 1; i < shots.size(); ++i)
+                EXPECT_EQ(shots[i - 1]["position"] != shots[i]["position"], c.driving) << "look " << i;
+        }
     }
 }
 
@@ -55,6 +77,78 @@ TEST(CityScenario, TheRouteLineLeadsFromTheTruckToTheFinishZone) {
     EXPECT_NEAR(line.back()[2].get<double>(), 100.0, 0.5);
     for (const auto& p : line)
         EXPECT_NEAR(p[1].get<double>(), 0.35, 1e-3);
+}
+
+// A copy of the game's assets in which the given level template's object (a work spot the kind drives
+// to) is marked as the route's goal, as a level designer would mark it.
+std::string assetsWithGoalAt(const TempDir& dir, const std::string& tmpl,
+                             const std::vector<std::string>& path) {
+    fs::path root = dir.path / "assets";
+    fs::copy(fs::path(GROUNDWORK_SOURCE_DIR) / "assets", root, fs::copy_options::recursive);
+    fs::path file = root / "levels/templates" / (tmpl + ".json");
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
+    nlohmann::json* o = &j;
+    for (const auto& name : path) {
+        nlohmann::json* next = nullptr;
+        for (auto& child : (*o)["children"])
+            if (child.value("name", "") == name) next = &child;
+        if (!next) return {};
+        o = next;
+    }
+    (*o)["children"].push_back({{"prefab", "asset:prefabs/env/route_end.json"}, {"name", "RouteEnd"}});
+    std::ofstream(file) << j.dump(1);
+    return root.string();
+}
+
+TEST(CityScenario, TheRouteLineLeadsEachWorkingKindFromItsVehicleToItsWorkSpot) {
+    struct Case {
+        int level;
+        std::string kind, tmpl;
+        std::vector<std::string> spot;
+        double x, z;
+    };
+    const Case cases[] = {{4, "excavator", "city_05_excavator", {"Site", "WorkSpot"}, 0, 45},
+                          {5, "dumper", "city_06_dumper", {"Site", "WorkSpot"}, 0, 48},
+                          // These two start at their work; a pile or the fresh asphalt stands in.
+                          {8, "bulldozer", "city_09_bulldozer", {"MudPiles", "Pile1"}, 38, 90},
+                          {27, "pathPainter", "city_28_painter", {"FreshAsphalt"}, 80, 110}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir;
+        std::string assets = assetsWithGoalAt(dir, c.tmpl, c.spot);
+        ASSERT_FALSE(assets.empty()) << "no work spot in " << c.tmpl;
+        dir.write("s.script", "4 snapshot /RouteGuidance/GpsHandler\n");
+        auto r =
+            runGame({"--headless", "--scene", "2", "--set-pref", "SelectedLevel=" + std::to_string(c.level),
+                     "--data-dir", dir.file("data"), "--script", dir.file("s.script"), "--trace",
+                     dir.file("t.jsonl"), "--quit-after", "5"},
+                    {{"GROUNDWORK_ASSETS_DIR", assets}});
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto shots = snapshotsOf(readTrace(dir.file("t.jsonl")), "/RouteGuidance/GpsHandler");
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_EQ(shots[0]["fields"]["GpsHandler"]["From"], "/vehicles/" + c.kind + "/RouteEnd/From");
+        const auto& line = shots[0]["fields"]["LineRenderer"]["positions"];
+        ASSERT_GE(line.size(), 2u);
+        EXPECT_NEAR(line.back()[0].get<double>(), c.x, 0.5);
+        EXPECT_NEAR(line.back()[2].get<double>(), c.z, 0.5);
+    }
+}
+
+// The arrow line over a truck level's finish gate: from 12 m above the gate down to 5 m, one arrow a
+// metre.
+TEST(CityScenario, TheArrowLinePointsDownAtTheFinishGate) {
+    TempDir dir;
+    const std::string arrow = "/city_truck_north/FinishLevel/ArrowLine";
+    dir.write("s.script", "3 snapshot " + arrow + "\n");
+    auto r = runGame({"--headless", "--scene", "2", "--set-pref", "SelectedLevel=2", "--data-dir",
+                      dir.file("data"), "--script", dir.file("s.script"), "--trace", dir.file("t.jsonl"),
+                      "--quit-after", "4"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto shots = snapshotsOf(readTrace(dir.file("t.jsonl")), arrow);
+    ASSERT_EQ(shots.size(), 1u);
+    const auto& fields = shots[0]["fields"];
+    EXPECT_EQ(fields["LineRenderer"]["positions"], nlohmann::json::parse("[[0, 12, 160], [0, 5, 160]]"));
+    EXPECT_EQ(fields["Material"]["mainTextureScale"], nlohmann::json::parse("[7, 1]"));
 }
 
 } // namespace
