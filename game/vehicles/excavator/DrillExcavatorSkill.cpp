@@ -1,9 +1,8 @@
 #include "game/vehicles/excavator/DrillExcavatorSkill.h"
 
-#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/input/AutomationTarget.h"
 #include "game/play/GameManager.h"
+#include "game/vehicles/HeldButton.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/bulldozer/RemoveMudPiles.h"
 #include "game/vehicles/excavator/DrillExcavatorController.h"
@@ -30,7 +29,7 @@ public:
     void play(World& world, GameManager& gm) override {
         GameObject* vehicle = gm.player.get();
         if (!vehicle || !shown(gm.drillExcavatorUIPanel)) return letGo(world);
-        GameObject* pile = nearestPile(world, vehicle->transform().position());
+        GameObject* pile = RemoveMudPiles::nearestStanding(world, vehicle->transform().position());
         float distance =
             pile ? flatDistance(vehicle->transform().position(), pile->transform().position()) : 0.0f;
         // The drill goes down on the way into a pile, and back up for a long way to the next one.
@@ -56,20 +55,6 @@ private:
         return glm::length(d);
     }
 
-    // The piles still standing are the ones on show; the nearest goes first.
-    static GameObject* nearestPile(World& world, Vec3 from) {
-        GameObject* best = nullptr;
-        float bestDistance = 0.0f;
-        world.scene().forEachObject(
-            [&](GameObject& o) {
-                if (!o.getComponent<RemoveMudPiles>()) return;
-                float distance = flatDistance(o.transform().position(), from);
-                if (!best || distance < bestDistance) best = &o, bestDistance = distance;
-            },
-            false);
-        return best;
-    }
-
     // Holds the button that moves the drill toward where it is wanted, as a finger would, and lets
     // go once the boom is there (its pose is plain to see on the vehicle).
     void workDrill(World& world, GameManager& gm, bool wantDown) {
@@ -81,30 +66,14 @@ private:
         else if (!wantDown && drill->boomValue < DrillExcavatorController::boomMaxLimit - kNearLimit)
             button = "DrillGroup/DrillUp";
         if (!button) return release(world);
-        if (heldButton_ == button) return;
-        release(world);
         if (Transform* t = gm.drillExcavatorUIPanel->transform().find(button))
-            hold(world, t->gameObject(), button);
+            finger_.hold(world, t->gameObject());
     }
 
-    void hold(World& world, GameObject& button, const char* name) {
-        auto* target = world.service<AutomationTarget>();
-        auto point = target ? target->screenPointOf(button) : std::nullopt;
-        if (!point) return;
-        world.input().pushPointer({kHoldPointer, PointerPhase::Down, *point});
-        held_ = *point;
-        heldButton_ = name;
-    }
-    void release(World& world) {
-        if (!held_) return;
-        world.input().pushPointer({kHoldPointer, PointerPhase::Up, *held_});
-        held_.reset();
-        heldButton_ = nullptr;
-    }
+    void release(World& world) { finger_.release(world); }
 
     RouteDriver driver_;
-    std::optional<Vec2> held_;
-    const char* heldButton_ = nullptr;
+    HeldButton finger_{kHoldPointer};
 };
 
 } // namespace
