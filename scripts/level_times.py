@@ -15,7 +15,8 @@ wrong turn. The bot's times come from its level tests (tests/bot_levels), which 
 
 For each mode it lists the levels of the kind in order: number, the bot's time, the time the
 catalogue gives, the rule's time, and "dip" where the bot's time is below the one before it (the
-route is quicker than the previous level's), which a steady rise of difficulty should not have.
+route is quicker than the previous level's of the same kind), which a steady rise of difficulty
+should not have.
 """
 import argparse
 import json
@@ -51,7 +52,7 @@ def main():
             records = json.load(f)["components"][0][key]
         print(f"{label}:")
         print("  level  kind         bot  time  rule  margin")
-        previous = None
+        previous = {}
         margins = []
         for index, record in enumerate(records):
             kind = record.get("playerType", "")
@@ -72,9 +73,9 @@ def main():
             if time != wanted:
                 notes.append(f"time should be {wanted}")
                 problems += 1
-            if previous is not None and bot < previous:
+            if kind in previous and bot < previous[kind]:
                 notes.append("dip")
-            previous = bot
+            previous[kind] = bot
             margins.append(time - bot)
             print(f"  {number:5d}  {kind:11s} {bot:4d}  {time:4d}  {wanted:4d}  {time - bot:6d}  {', '.join(notes)}")
         if margins:
