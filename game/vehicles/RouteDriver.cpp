@@ -34,10 +34,10 @@ bool sharpTurn(Vec3 at, Vec3 before, Vec3 corner, Vec3 next) {
     return glm::dot(glm::normalize(in), glm::normalize(out)) < std::cos(glm::radians(kSharpTurnDegrees));
 }
 
-// Moves every inner bend of `route` `clearance` out of the inside of its turn, along the bisector,
-// so that a long vehicle swings wide round a wall's corner instead of scraping it.
-void widenBends(std::vector<Vec3>& route, float clearance) {
-    if (clearance <= 0.0f || route.size() < 3) return;
+} // namespace
+
+std::vector<Vec3> RouteDriver::widenBends(std::vector<Vec3> route, float clearance) {
+    if (clearance <= 0.0f || route.size() < 3) return route;
     std::vector<Vec3> out = route;
     for (std::size_t i = 1; i + 1 < route.size(); ++i) {
         Vec3 in = route[i] - route[i - 1], on = route[i + 1] - route[i];
@@ -50,10 +50,8 @@ void widenBends(std::vector<Vec3>& route, float clearance) {
         float room = std::min({clearance, 0.5f * glm::length(in), 0.5f * glm::length(on)});
         out[i] += glm::normalize(outward) * room;
     }
-    route = std::move(out);
+    return out;
 }
-
-} // namespace
 
 void RouteDriver::letGo(World& world) {
     world.input().setAxisSource("Vertical", "bot", 0.0f);
@@ -81,8 +79,7 @@ float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleControl
         Navigation& nav = Navigation::of(world);
         NavPath path;
         if (nav.calculatePath(at, target, path) && !path.corners.empty()) {
-            route_ = path.corners;
-            widenBends(*route_, cornerClearance_);
+            route_ = widenBends(path.corners, cornerClearance_);
         } else
             route_ = std::vector<Vec3>{target};
         // Heading straight for the target while the mesh still bakes, and asking again next frame.

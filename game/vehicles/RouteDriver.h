@@ -36,6 +36,9 @@ public:
     /// the mesh's bends (which pass a wall's corner at the agent's radius) without its flank
     /// catching the corner. 0, the default, follows the mesh's bends as they are.
     void setCornerClearance(float metres) { cornerClearance_ = metres; }
+    /// `route` with every inner bend moved `clearance` out of the inside of its turn, along the
+    /// bisector, but never by more than half of either leg next to it. Straight runs stay as they are.
+    static std::vector<Vec3> widenBends(std::vector<Vec3> route, float clearance);
 
 private:
     float steerTo(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target);
