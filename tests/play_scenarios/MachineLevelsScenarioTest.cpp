@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(City, MachineLevels,
                                            Case{false, 19, 2, 100}, Case{false, 39, 2, 100}),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(OffRoad, MachineLevels,
-                         ::testing::Values(Case{true, 6, 5, 100}, Case{true, 8, 6, 110},
-                                           Case{true, 11, 7, 140}, Case{true, 26, 5, 110},
-                                           Case{true, 7, 2, 100}, Case{true, 9, 2, 100},
-                                           Case{true, 12, 2, 110}, Case{true, 27, 2, 120}),
+                         ::testing::Values(Case{true, 6, 5, 80}, Case{true, 8, 6, 120},
+                                           Case{true, 11, 6, 140}, Case{true, 26, 7, 170},
+                                           Case{true, 7, 2, 70}, Case{true, 9, 2, 90}, Case{true, 12, 2, 90},
+                                           Case{true, 27, 2, 130}),
                          caseName);
 
 } // namespace
