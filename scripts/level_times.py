@@ -12,6 +12,8 @@ wrong turn. The bot's times come from its level tests (tests/bot_levels), which 
     scripts/level_times.py --results DIR      # bot results from elsewhere
     scripts/level_times.py --check            # exit 1 when a level's time is not the rule's, or a
                                               # level of the kind is missing from the results
+    scripts/level_times.py --kind all --apply # give every level with a bot result the rule's time
+                                              # (then the asset formatter restores the file's style)
 
 For each mode it lists the levels of the kind in order: number, the bot's time, the time the
 catalogue gives, the rule's time, and "dip" where the bot's time is below the one before it (the
@@ -23,6 +25,7 @@ import json
 import math
 import os
 import statistics
+import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -44,12 +47,15 @@ def main():
     ap.add_argument("--results", default=os.path.join(ROOT, "build", "bot-results"))
     ap.add_argument("--kind", default="truck", help="a playerType, or 'all'")
     ap.add_argument("--check", action="store_true")
+    ap.add_argument("--apply", action="store_true", help="write the rule's times into the catalogues")
     args = ap.parse_args()
 
     problems = 0
     for mode, label, path, key in CATALOGUES:
         with open(os.path.join(ROOT, path)) as f:
-            records = json.load(f)["components"][0][key]
+            catalogue = json.load(f)
+        records = catalogue["components"][0][key]
+        changed = False
         print(f"{label}:")
         print("  level  kind         bot  time  rule  margin")
         previous = {}
@@ -70,7 +76,11 @@ def main():
             time = record["levelTime"]
             wanted = rule(bot)
             notes = []
-            if time != wanted:
+            if time != wanted and args.apply:
+                notes.append(f"was {time}")
+                record["levelTime"] = time = wanted
+                changed = True
+            elif time != wanted:
                 notes.append(f"time should be {wanted}")
                 problems += 1
             if kind in previous and bot < previous[kind]:
@@ -80,6 +90,11 @@ def main():
             print(f"  {number:5d}  {kind:11s} {bot:4d}  {time:4d}  {wanted:4d}  {time - bot:6d}  {', '.join(notes)}")
         if margins:
             print(f"  margins: shortest {min(margins)} s, median {statistics.median(margins):g} s")
+        if changed:
+            with open(os.path.join(ROOT, path), "w") as f:
+                json.dump(catalogue, f, indent=2, ensure_ascii=False)
+                f.write("\n")
+            subprocess.run([os.path.join(ROOT, "scripts", "format-assets")], check=True)
     if args.check and problems:
         print(f"{problems} level(s) off the rule or without a bot result", file=sys.stderr)
         return 1
