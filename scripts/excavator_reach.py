@@ -45,6 +45,13 @@ LEVELS = {
     "city19": [(2, -67.0), (1, 1.5), (3, 86.0), (1, -33.0), (0, 86.0), (3, -36.0)],
     "city39": [(0, 86.0), (1, 1.5), (2, -66.0), (3, 86.0), (1, -33.0), (0, -86.0), (3, -36.0)],
     "city44": [(1, 1.5), (3, 86.0), (1, -33.0), (0, 86.0), (3, -36.0)],
+    # Off-road: the west hill's foot (dig ahead, tip on the spoil heap to the right), the quarry
+    # bank (reach out into it, tip to the left), the quarry rim (a shallow scrape, tip beside the
+    # pad) and the wet mud at the track's north end (dig on the left, swing all the way to the right).
+    "offroad07": [(1, 1.5), (3, 86.0), (1, -30.0), (0, 70.0), (3, -36.0)],
+    "offroad09": [(2, -60.0), (1, 1.5), (3, 86.0), (1, -30.0), (0, -60.0), (3, -36.0)],
+    "offroad12": [(1, 1.5), (2, -50.0), (3, 86.0), (1, -30.0), (0, 80.0), (3, -36.0)],
+    "offroad27": [(0, -70.0), (1, 1.5), (2, -60.0), (3, 86.0), (1, -30.0), (0, 70.0), (3, -36.0)],
 }
 
 

@@ -549,8 +549,8 @@ std::string GameManager::levelEventStem() const {
 }
 
 GameObject* GameManager::vehicleFor(PlayerType type) const {
-    const Ref<GameObject>* slots[] = {&fork,   &truck, &crane,  &bulldozer,  &excavator,
-                                      &dumper, &mixer, &roller, &pathPainter};
+    const Ref<GameObject>* slots[] = {&fork,   &truck, &crane,  &bulldozer,   &excavator,
+                                      &dumper, &mixer, &roller, &pathPainter, &drillExcavator};
     int i = static_cast<int>(type);
     if (i < 0 || i >= kPlayerTypeCount) return nullptr;
     return slots[i]->get();
@@ -569,6 +569,7 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("mixer", &GameManager::mixer);
     t.field("roller", &GameManager::roller);
     t.field("pathPainter", &GameManager::pathPainter);
+    t.field("drillExcavator", &GameManager::drillExcavator);
     t.field("vehicleParent", &GameManager::vehicleParent);
     t.field("vehiclePanels", &GameManager::vehiclePanels);
     t.field("mainCameraObj", &GameManager::mainCameraObj);
@@ -584,6 +585,7 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("excavatorUIPanel", &GameManager::excavatorUIPanel);
     t.field("mixerUIPanel", &GameManager::mixerUIPanel);
     t.field("forkUIPanel", &GameManager::forkUIPanel);
+    t.field("drillExcavatorUIPanel", &GameManager::drillExcavatorUIPanel);
     t.field("levelPausePanel", &GameManager::levelPausePanel);
     t.field("winPanel", &GameManager::winPanel);
     t.field("levelCompletePanel", &GameManager::levelCompletePanel);

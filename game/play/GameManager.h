@@ -35,7 +35,8 @@ public:
     // One waiting vehicle per PlayerType. A slot the scene leaves empty is filled from the kind
     // registry when a level of that kind starts: the vehicle is built under vehicleParent and its
     // own control panel under vehiclePanels.
-    Ref<GameObject> fork, truck, crane, bulldozer, excavator, dumper, mixer, roller, pathPainter;
+    Ref<GameObject> fork, truck, crane, bulldozer, excavator, dumper, mixer, roller, pathPainter,
+        drillExcavator;
     Ref<GameObject> vehicleParent, vehiclePanels;
     // Cameras: the camera proper is child 0 of child 0 of mainCameraObj.
     Ref<GameObject> mainCameraObj;
@@ -46,6 +47,8 @@ public:
     // Vehicle control panels.
     Ref<GameObject> raceUIPanel, craneUIPanel, dumperUIPanel, bulldozerUIPanel, excavatorUIPanel,
         mixerUIPanel, forkUIPanel;
+    // The drill buttons, shown beside the driving controls.
+    Ref<GameObject> drillExcavatorUIPanel;
     // Outcome panels.
     Ref<GameObject> levelPausePanel, winPanel, levelCompletePanel, offroadInfoPanel, levelFailPanel,
         loadingPanel;

@@ -17,7 +17,17 @@ std::string textOf(const nlohmann::json& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-bool hasComponent(const nlohmann::json& node, const std::string& type) {
+// A template whose root is an instance of another template (a level that places the objects of a
+// shared one) carries what that template's root carries: an instance can override fields but not
+// add components. The chain is followed a few files deep, which no level needs more than.
+bool hasComponent(AssetDatabase& assets, const nlohmann::json& node, const std::string& type, int depth = 0) {
+    if (node.is_object() && node.contains("prefab") && node["prefab"].is_string()) {
+        std::string rel;
+        if (depth >= 8 || !AssetDatabase::parseAssetReference(node["prefab"].get<std::string>(), rel) ||
+            !assets.exists(rel))
+            return false;
+        return hasComponent(assets, assets.json(rel), type, depth + 1);
+    }
     if (!node.is_object() || !node.contains("components") || !node["components"].is_array()) return false;
     for (const auto& c : node["components"])
         if (c.is_object() && textOf(c, "type") == type) return true;
@@ -54,7 +64,8 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
     std::string base;
     if (data.is_object() && data.contains("components") && data["components"].is_array())
         for (std::size_t i = 0; i < data["components"].size(); ++i)
-            if (data["components"][i].is_object() && textOf(data["components"][i], "type") == which->componentType) {
+            if (data["components"][i].is_object() &&
+                textOf(data["components"][i], "type") == which->componentType) {
                 component = &data["components"][i];
                 base = "/components/" + std::to_string(i);
             }
@@ -91,7 +102,7 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
                     "a level template (\"asset:levels/templates/...json\") that exists");
         } else {
             try {
-                if (!hasComponent(assets.json(templPath), "Level_Handler"))
+                if (!hasComponent(assets, assets.json(templPath), "Level_Handler"))
                     problem(at + "/levelTemplate",
                             "a template whose root carries a Level_Handler (" + templPath + ")");
             } catch (const AssetError& e) {

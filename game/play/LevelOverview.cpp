@@ -33,7 +33,8 @@ nlohmann::json botResult(const std::string& dir, int mode, int index) {
 
 bool LevelOverview::print(AssetDatabase& assets, const std::string& resultsDir, std::ostream& out,
                           std::ostream& err) {
-    out << "mode     level  kind         time   bot    margin  objective\n";
+    // The kind column is as wide as the longest data name ("drillExcavator") and a space.
+    out << "mode     level  kind            time   bot    margin  objective\n";
     for (const LevelCatalogue::Mode& mode : LevelCatalogue::modes()) {
         const nlohmann::json* records = nullptr;
         try {
@@ -64,7 +65,7 @@ bool LevelOverview::print(AssetDatabase& assets, const std::string& resultsDir, 
             std::string kind =
                 r.value("playerType", nlohmann::json("?")).is_string() ? r.value("playerType", "?") : "?";
             out << padded(mode.mode == 0 ? "city" : "off-road", 9) << padded(std::to_string(i + 1), 7)
-                << padded(kind, 13) << padded(std::to_string(r.value("levelTime", 0)) + " s", 7)
+                << padded(kind, 16) << padded(std::to_string(r.value("levelTime", 0)) + " s", 7)
                 << padded(botTime, bot.contains("botSeconds") ? 7 : 9)
                 << padded(margin, bot.contains("marginSeconds") ? 8 : 10) << r.value("levelObjective", "")
                 << "\n";

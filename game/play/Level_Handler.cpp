@@ -22,6 +22,7 @@ void Level_Handler::awake() {
     switch (kind) {
     case PlayerType::bulldozer:
     case PlayerType::pathPainter:
+    case PlayerType::drillExcavator:
         countGoal = true;
         break;
     case PlayerType::mixer:

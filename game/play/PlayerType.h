@@ -14,8 +14,10 @@ enum class PlayerType : std::int32_t {
     mixer = 6,
     roller = 7,
     pathPainter = 8,
+    // Appended after the first nine so that stored values keep their meaning.
+    drillExcavator = 9,
 };
 
-inline constexpr int kPlayerTypeCount = 9;
+inline constexpr int kPlayerTypeCount = 10;
 
 } // namespace gw

@@ -1,5 +1,6 @@
 #include "game/vehicles/RouteDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -35,9 +36,34 @@ bool sharpTurn(Vec3 at, Vec3 before, Vec3 corner, Vec3 next) {
 
 } // namespace
 
+std::vector<Vec3> RouteDriver::widenBends(std::vector<Vec3> route, float clearance) {
+    if (clearance <= 0.0f || route.size() < 3) return route;
+    std::vector<Vec3> out = route;
+    for (std::size_t i = 1; i + 1 < route.size(); ++i) {
+        Vec3 in = route[i] - route[i - 1], on = route[i + 1] - route[i];
+        in.y = on.y = 0.0f;
+        if (glm::length(in) < 0.01f || glm::length(on) < 0.01f) continue;
+        Vec3 outward = glm::normalize(in) - glm::normalize(on);
+        // A bend of a few degrees has no inside worth keeping clear of.
+        if (glm::length(outward) < 0.15f) continue;
+        // Not past the legs' own length, so a short leg is not thrown across the street.
+        float room = std::min({clearance, 0.5f * glm::length(in), 0.5f * glm::length(on)});
+        out[i] += glm::normalize(outward) * room;
+    }
+    return out;
+}
+
 void RouteDriver::letGo(World& world) {
     world.input().setAxisSource("Vertical", "bot", 0.0f);
     world.input().setAxisSource("Horizontal", "bot", 0.0f);
+}
+
+void RouteDriver::holdStill(World& world, const VehicleController* controller) {
+    float kmh = controller ? controller->forwardSpeed() : 0.0f;
+    world.input().setAxisSource("Vertical", "bot", kmh > 1.0f ? -1.0f : (kmh < -1.0f ? 1.0f : 0.0f));
+    world.input().setAxisSource("Horizontal", "bot", 0.0f);
+    movingAt_ = world.time().realtimeSinceStartup();
+    reverseUntil_ = 0.0;
 }
 
 void RouteDriver::reset() {
@@ -52,9 +78,9 @@ float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleControl
     if (!route_ || now >= replanAt_) {
         Navigation& nav = Navigation::of(world);
         NavPath path;
-        if (nav.calculatePath(at, target, path) && !path.corners.empty())
-            route_ = path.corners;
-        else
+        if (nav.calculatePath(at, target, path) && !path.corners.empty()) {
+            route_ = widenBends(path.corners, cornerClearance_);
+        } else
             route_ = std::vector<Vec3>{target};
         // Heading straight for the target while the mesh still bakes, and asking again next frame.
         replanAt_ = nav.baking() ? now : now + kReplanSeconds;

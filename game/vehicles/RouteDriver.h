@@ -28,8 +28,17 @@ public:
                       float aimBeyond, float straightIn);
     /// Both axes back to rest.
     void letGo(World& world);
+    /// Brakes to a stop and waits, on purpose: the time spent waiting does not count as being wedged.
+    void holdStill(World& world, const VehicleController* controller);
     /// A new level: forget the route and the stuck clock.
     void reset();
+    /// How far each bend of the route is moved out of its inside, for a vehicle too long to follow
+    /// the mesh's bends (which pass a wall's corner at the agent's radius) without its flank
+    /// catching the corner. 0, the default, follows the mesh's bends as they are.
+    void setCornerClearance(float metres) { cornerClearance_ = metres; }
+    /// `route` with every inner bend moved `clearance` out of the inside of its turn, along the
+    /// bisector, but never by more than half of either leg next to it. Straight runs stay as they are.
+    static std::vector<Vec3> widenBends(std::vector<Vec3> route, float clearance);
 
 private:
     float steerTo(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target);
@@ -37,6 +46,7 @@ private:
     double replanAt_ = 0.0;
     double movingAt_ = 0.0;
     double reverseUntil_ = 0.0;
+    float cornerClearance_ = 0.0f;
 };
 
 } // namespace gw

@@ -8,6 +8,7 @@
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneKind.h"
 #include "game/vehicles/dumper/DumperKind.h"
+#include "game/vehicles/excavator/DrillExcavatorKind.h"
 #include "game/vehicles/excavator/ExcavatorKind.h"
 #include "game/vehicles/forklift/ForkliftKind.h"
 #include "game/vehicles/mixer/MixerKind.h"
@@ -19,15 +20,8 @@ namespace gw {
 
 namespace {
 const std::array kKinds = {
-    forkliftKind(),
-    mixerKind(),
-    rollerKind(),
-    truckKind(),
-    craneKind(),
-    bulldozerKind(),
-    painterKind(),
-    excavatorKind(),
-    dumperKind(),
+    forkliftKind(),  mixerKind(),   rollerKind(),    truckKind(),  craneKind(),
+    bulldozerKind(), painterKind(), excavatorKind(), dumperKind(), drillExcavatorKind(),
 };
 } // namespace
 

@@ -2,6 +2,10 @@
 // opens off-road, the paging of the menu's lists, the facts of each mode; and the asset check of the
 // catalogue files, which now asks only for the levels the game needs to open both modes.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
 #include "game/play/CityLevelsData.h"
@@ -148,6 +152,49 @@ TEST_F(LevelCatalogueCheckTest, TheGameCataloguesPassAndShortOnesNameWhatIsMissi
             c.keep == 14 ? "at least 15 level records (found 14)" : "at least 1 level records (found 0)";
         EXPECT_EQ(problems[0].expected, needed);
     }
+}
+
+// A level's template may be a one-line instance of a shared level template (a truck level placing its
+// gate): it carries what that template's root carries, since an instance cannot add components.
+TEST_F(LevelCatalogueCheckTest, ATemplateThatIsAnInstanceCarriesItsTemplatesLevelHandler) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("gw_catalogue_" + std::to_string(::getpid()));
+    fs::create_directories(root / "levels/templates");
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(root / "levels/templates" / name) << text;
+    };
+    write("shared.json", R"({"name": "Shared", "components": [{"type": "Level_Handler"}]})");
+    write("placed.json", R"({"prefab": "asset:levels/templates/shared.json"})");
+    write("twice.json", R"({"prefab": "asset:levels/templates/placed.json"})");
+    write("bare.json", R"({"name": "Bare"})");
+    write("wrapped.json", R"({"prefab": "asset:levels/templates/bare.json"})");
+    write("looped.json", R"({"prefab": "asset:levels/templates/looped.json"})");
+    auto fixture = std::make_shared<AssetDatabase>(root.string());
+    struct Case {
+        const char* templ;
+        bool ok;
+    };
+    for (Case c :
+         {Case{"placed", true}, Case{"twice", true}, Case{"wrapped", false}, Case{"looped", false}}) {
+        SCOPED_TRACE(c.templ);
+        nlohmann::json data = assets->json("levels/offroad.json");
+        auto& records = data["components"][0]["offRoadLevels"];
+        records.erase(records.begin() + 1, records.end());
+        records[0]["levelTemplate"] = std::string("asset:levels/templates/") + c.templ + ".json";
+        data["components"][0].erase("offroadEnv");
+        std::ofstream(root / "levels/offroad.json") << data.dump();
+        auto problems = LevelCatalogueCheck::check(*fixture, world, data, "levels/offroad.json");
+        if (c.ok) {
+            EXPECT_TRUE(problems.empty()) << problems.front().place << ": " << problems.front().expected;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].place, "/components/0/offRoadLevels/0/levelTemplate");
+        EXPECT_EQ(problems[0].expected,
+                  std::string("a template whose root carries a Level_Handler (levels/templates/") + c.templ +
+                      ".json)");
+    }
+    fs::remove_all(root);
 }
 
 } // namespace

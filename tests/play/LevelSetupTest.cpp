@@ -6,8 +6,8 @@
 #include "game/play/CityLevelHandler.h"
 #include "game/play/CityTowerCraneItems.h"
 #include "game/play/OffRoadLevelHandler.h"
-#include "game/vehicles/dumper/OffroadDumperItems.h"
 #include "game/play/PlayerHandler.h"
+#include "game/vehicles/dumper/OffroadDumperItems.h"
 #include "game/vehicles/truck/CityTruckItems.h"
 #include "game/vehicles/truck/OffRoadTruckItems.h"
 #include "tests/play/PlayFixture.h"
@@ -77,10 +77,12 @@ TEST_F(LevelSetupTest, ClearingGoalTable) {
         bool needBucket;
         int goal;
     };
-    for (const Case& c : {Case{0, PlayerType::mixer, false, 5}, Case{0, PlayerType::mixer, true, 3},
-                          Case{1, PlayerType::mixer, false, 3}, Case{0, PlayerType::roller, false, 5},
-                          Case{0, PlayerType::pathPainter, false, 5},
-                          Case{1, PlayerType::pathPainter, false, 5}, Case{0, PlayerType::truck, false, 3}}) {
+    for (const Case& c :
+         {Case{0, PlayerType::mixer, false, 5}, Case{0, PlayerType::mixer, true, 3},
+          Case{1, PlayerType::mixer, false, 3}, Case{0, PlayerType::roller, false, 5},
+          Case{0, PlayerType::pathPainter, false, 5}, Case{1, PlayerType::pathPainter, false, 5},
+          Case{0, PlayerType::drillExcavator, false, 5}, Case{1, PlayerType::drillExcavator, false, 5},
+          Case{0, PlayerType::truck, false, 3}}) {
         world.scene().destroyAllExceptPersistent();
         step();
         level.type = c.type;
@@ -88,6 +90,27 @@ TEST_F(LevelSetupTest, ClearingGoalTable) {
         build(c.mode, 0);
         EXPECT_EQ(gm->currentLevelModel->RequredMudToClear, c.goal)
             << "mode " << c.mode << " kind " << static_cast<int>(c.type);
+    }
+}
+
+TEST_F(LevelSetupTest, ADrillLevelPlacesTheDrillingExcavatorAndCountsItsPiles) {
+    for (int mode : {0, 1}) {
+        world.scene().destroyAllExceptPersistent();
+        step();
+        level.type = PlayerType::drillExcavator;
+        withMud(4);
+        build(mode, 0);
+        ASSERT_TRUE(gm->drillExcavator);
+        EXPECT_EQ(gm->player.get(), gm->drillExcavator.get()) << "mode " << mode;
+        EXPECT_TRUE(gm->drillExcavator->activeSelf());
+        EXPECT_FALSE(gm->bulldozer->activeSelf()) << "no bulldozer in a drill level";
+        Level_Handler& handler = *gm->currentLevelModel;
+        EXPECT_EQ(handler.RequredMudToClear, 4);
+        for (int i = 0; i < 3; ++i)
+            handler.MudClear();
+        EXPECT_FALSE(gm->levelCompleting());
+        handler.MudClear();
+        EXPECT_TRUE(gm->levelCompleting());
     }
 }
 

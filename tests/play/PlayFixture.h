@@ -156,6 +156,7 @@ protected:
         }
         GameObject& bulldozer = object("bulldozer", &vehicles.transform(), false);
         GameObject& crane = object("crane", &vehicles.transform(), false);
+        GameObject& drill = object("drillExcavator", &vehicles.transform(), false);
 
         GameObject& rig = object("mainCameraObj");
         GameObject& pivot = object("pivot", &rig.transform());
@@ -171,6 +172,7 @@ protected:
         gm->truck = truck.ref();
         gm->bulldozer = bulldozer.ref();
         gm->crane = crane.ref();
+        gm->drillExcavator = drill.ref();
         gm->mainCameraObj = rig.ref();
         gm->timerScript = timer->ref<TimerScript>();
         for (auto [field, name] :
@@ -181,6 +183,7 @@ protected:
                  {&GameManager::raceUIPanel, "raceUIPanel"},
                  {&GameManager::craneUIPanel, "craneUIPanel"},
                  {&GameManager::bulldozerUIPanel, "bulldozerUIPanel"},
+                 {&GameManager::drillExcavatorUIPanel, "drillExcavatorUIPanel"},
                  {&GameManager::levelPausePanel, "levelPausePanel"},
                  {&GameManager::winPanel, "winPanel"},
                  {&GameManager::levelCompletePanel, "levelCompletePanel"},

@@ -185,6 +185,27 @@ TEST_F(StartUpTest, TheBulldozerGetsItsOwnPanel) {
     EXPECT_TRUE(body.isKinematic);
 }
 
+// The drilling excavator's row: its drill buttons join the driving controls at engine start, leave
+// with them for the pause panel and come back with them.
+TEST_F(StartUpTest, TheDrillingExcavatorShowsItsDrillButtonsBesideTheDrivingControls) {
+    level.type = PlayerType::drillExcavator;
+    build();
+    gm->StartEngine();
+    run(1.9);
+    EXPECT_FALSE(shown(gm->drillExcavatorUIPanel));
+    run(0.2);
+    EXPECT_TRUE(shown(gm->raceUIPanel));
+    EXPECT_TRUE(shown(gm->drillExcavatorUIPanel));
+    EXPECT_FALSE(shown(gm->bulldozerUIPanel));
+    gm->GamePause();
+    EXPECT_FALSE(shown(gm->drillExcavatorUIPanel)) << "the pause panel takes the drill buttons away";
+    gm->GameResume();
+    EXPECT_TRUE(shown(gm->raceUIPanel));
+    EXPECT_TRUE(shown(gm->drillExcavatorUIPanel));
+    gm->ShowLevelStatus(true);
+    EXPECT_FALSE(shown(gm->drillExcavatorUIPanel));
+}
+
 TEST_F(StartUpTest, ASecondControllerDestroysItself) {
     build();
     auto& second = world.scene().createObject("second");

@@ -92,8 +92,9 @@ TEST(LevelPlayScenario, TheBotCompletesTheFirstLevels) {
         // The bot plays on into the next level, so the first completion is read from the trace.
         auto trace = readTrace(dir.file("t.jsonl"));
         EXPECT_EQ(firstPrefWrite(trace, c.unlockKey), c.unlockBefore + 1);
-        // Finished with more than a minute to spare: the full reward.
-        EXPECT_EQ(firstPrefWrite(trace, "TotalCoinsEarned"), 500);
+        // Finished with time to spare, paid by the time left (7 coins a second, 500 over a minute):
+        // these first levels give the bot more than twice its own time, so well over 40 s are left.
+        EXPECT_GE(firstPrefWrite(trace, "TotalCoinsEarned"), 7 * 40);
     }
 }
 

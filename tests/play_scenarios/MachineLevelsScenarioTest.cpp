@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/support/RunGame.h"
 
@@ -83,18 +85,19 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     return std::string(info.param.offRoad ? "OffRoadLevel" : "Level") + std::to_string(info.param.index + 1);
 }
 
-// Excavator levels first (zones in the chain), then dumper levels (two zones: tip, then door).
+// Excavator levels first (zones in the chain), then dumper levels (two zones: tip, then door). City
+// level 44 ends on a drop zone where the loose stones the bucket carries are tipped out.
 INSTANTIATE_TEST_SUITE_P(City, MachineLevels,
                          ::testing::Values(Case{false, 4, 5, 100}, Case{false, 18, 6, 110},
-                                           Case{false, 38, 7, 130}, Case{false, 43, 5, 110},
+                                           Case{false, 38, 7, 130}, Case{false, 43, 6, 110},
                                            Case{false, 5, 2, 90}, Case{false, 44, 2, 100},
                                            Case{false, 19, 2, 100}, Case{false, 39, 2, 100}),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(OffRoad, MachineLevels,
-                         ::testing::Values(Case{true, 6, 5, 100}, Case{true, 8, 6, 110},
-                                           Case{true, 11, 7, 140}, Case{true, 26, 5, 110},
-                                           Case{true, 7, 2, 100}, Case{true, 9, 2, 100},
-                                           Case{true, 12, 2, 110}, Case{true, 27, 2, 120}),
+                         ::testing::Values(Case{true, 6, 5, 80}, Case{true, 8, 6, 120},
+                                           Case{true, 11, 6, 140}, Case{true, 26, 7, 170},
+                                           Case{true, 7, 2, 70}, Case{true, 9, 2, 90}, Case{true, 12, 2, 90},
+                                           Case{true, 27, 2, 130}),
                          caseName);
 
 } // namespace
@@ -117,6 +120,37 @@ TEST(DumperStones, TheLooseStonesRollOutOfTheTippedBodyOntoTheGround) {
     ASSERT_TRUE(shots[1]["fields"].contains("Rigidbody"));
     EXPECT_FLOAT_EQ(shots[1]["fields"]["Rigidbody"]["mass"].get<float>(), 50.0f);
     EXPECT_LT(shots[1]["position"][1].get<float>(), 0.8f);
+}
+
+// City level 44: the bucket scoops the loose stones out of the heap, carries them to the drop spot,
+// and tipped out there they show the stone pile on the mound, stone by stone, in child order.
+TEST(ExcavatorStones, TheBucketCarriesTheLooseStonesAndTheyShowThePileAtTheDropSpot) {
+    TempDir dir;
+    auto r = runGame({"--headless", "--scene", "2", "--quit-after", "60", "--autoplay", "--data-dir",
+                      dir.file("data"), "--trace", dir.file("t.jsonl"), "--set-pref", "SelectedLevel=43",
+                      "--set-pref", "TotalLevelsUnlocked=43"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int carriedOut = 0;
+    std::vector<std::string> shown;
+    double outAt = -1, lastShownAt = -1;
+    for (const auto& e : readTrace(dir.file("t.jsonl"))) {
+        if (e["ev"] == "analytics" && e["name"] == "Level44Complete") break;
+        if (e["ev"] != "active") continue;
+        const std::string path = e["path"];
+        bool on = e["active"];
+        // The stones are hidden where they are: in the bucket, when they were caught.
+        if (!on && path.rfind("/vehicles/excavator/Base/Boom/Arm/Bucket/Stone", 0) == 0) {
+            ++carriedOut;
+            outAt = e["t"];
+        }
+        if (on && path.find("/exLvl44/FakeStones/") != std::string::npos) {
+            shown.push_back(path.substr(path.rfind('/') + 1));
+            lastShownAt = e["t"];
+        }
+    }
+    EXPECT_EQ(carriedOut, 3) << "every loose stone rode in the bucket to the drop spot";
+    EXPECT_EQ(shown, (std::vector<std::string>{"Fake1", "Fake2", "Fake3", "Fake4", "Fake5", "Fake6"}));
+    EXPECT_NEAR(lastShownAt - outAt, 0.6, 0.05) << "one stone every 0.1 s";
 }
 
 } // namespace

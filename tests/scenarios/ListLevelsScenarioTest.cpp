@@ -27,11 +27,19 @@ TEST(ListLevels, EveryLevelHasALineWithTheBotsResultOrADash) {
                      {{"GROUNDWORK_ASSETS_DIR", std::string(GROUNDWORK_SOURCE_DIR) + "/assets"}});
     ASSERT_EQ(r.status, 0) << r.err;
     auto out = lines(r.out);
-    ASSERT_GE(out.size(), 1u + 15u + 1u) << "a heading, then at least the fifteen city levels and one off-road";
+    ASSERT_GE(out.size(), 1u + 15u + 1u)
+        << "a heading, then at least the fifteen city levels and one off-road";
     int city = 0, offRoad = 0;
     for (std::size_t i = 1; i < out.size(); ++i) {
         const std::string& l = out[i];
         (l.rfind("city ", 0) == 0 ? city : offRoad) += 1;
+        // Columns stay apart for the longest kind name: mode, level, kind, then the time in seconds.
+        std::istringstream words(l);
+        std::string mode, number, kind, time, unit;
+        words >> mode >> number >> kind >> time >> unit;
+        EXPECT_FALSE(time.empty()) << l;
+        EXPECT_EQ(time.find_first_not_of("0123456789"), std::string::npos) << l;
+        EXPECT_EQ(unit, "s") << l;
         if (l.rfind("city     4 ", 0) == 0) {
             EXPECT_NE(l.find("37 s"), std::string::npos) << l;
             EXPECT_NE(l.find("113 s"), std::string::npos) << l;

@@ -557,8 +557,12 @@ TEST_F(CraneKindTest, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
     gm.craneCamera = task.ref();
     gm.craneUIPanel = assets->instantiate(world, row->panelPrefab()).ref();
     gm.player = assets->instantiate(world, row->vehiclePrefab()).ref();
+    auto& music = world.scene().createObject("backgroundSound").addComponent<AudioSource>();
+    music.setVolume(0.5f);
+    gm.backgroundSound = music.ref<AudioSource>();
     ASSERT_NE(row->levelStarted, nullptr);
     row->levelStarted(gm);
+    EXPECT_FLOAT_EQ(music.volume, 0.1f) << "the music steps back for the crane's own sounds";
 
     auto* crane = gm.player->getComponent<CraneController>();
     ASSERT_NE(crane, nullptr);
@@ -577,6 +581,29 @@ TEST_F(CraneKindTest, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
     EXPECT_TRUE(orbit.target->transform().isChildOf(gm.player->transform())) << "it orbits the crane";
     step(); // the orbit places the camera on its first frame: far enough out to see the jib
     EXPECT_GT(glm::length(task.transform().position() - orbit.target->transform().position()), 30.0f);
+}
+
+// The music is turned down to 0.1 only from above 0.15; quieter music is left as it is.
+TEST_F(CraneKindTest, TheCraneVolumeStepOnlyTurnsLoudMusicDown) {
+    GameObject& holder = world.scene().createObject("GameManager");
+    holder.setActive(false);
+    auto& gm = holder.addComponent<GameManager>();
+    gm.SetVolumeForCrane(); // no music source: nothing to turn down
+    auto& music = world.scene().createObject("backgroundSound").addComponent<AudioSource>();
+    gm.backgroundSound = music.ref<AudioSource>();
+    for (auto [before, after] :
+         {std::pair{1.0f, 0.1f}, std::pair{0.16f, 0.1f}, std::pair{0.15f, 0.15f}, std::pair{0.05f, 0.05f}}) {
+        music.setVolume(before);
+        gm.SetVolumeForCrane();
+        EXPECT_FLOAT_EQ(music.volume, after) << "from " << before;
+    }
+    // Other kinds leave the music alone at their level start.
+    for (const VehicleKind& kind : VehicleKinds::all()) {
+        if (kind.type == PlayerType::crane || !kind.levelStarted) continue;
+        music.setVolume(0.5f);
+        kind.levelStarted(gm);
+        EXPECT_FLOAT_EQ(music.volume, 0.5f) << kind.dataName;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "app/Setup.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/vehicles/crane/Crane_UI.h"
 #include "game/vehicles/excavator/DrillExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorChildMaker.h"
@@ -96,6 +97,39 @@ TEST_F(BucketTest, AnEmptyPileEndsTheRoutineAtOnce) {
     build(0, true);
     RoutineHandle h = bucket->startRoutine(bucket->SpawnFakeStones());
     EXPECT_FALSE(h.running()) << "no wait when there is nothing to show";
+}
+
+// The way a level uses it: the level names the pile when the excavator parks, a stone lying in the
+// heap is caught by the bucket's volume, rides to the drop spot, and tipped out there (hidden by the
+// drop zone's event) it shows the pile.
+TEST_F(BucketTest, ACaughtStoneTippedOutAtTheDropSpotShowsThePile) {
+    build(2, false);
+    auto& catchVolume = bucket->gameObject().addComponent<BoxCollider>();
+    catchVolume.setIsTrigger(true);
+    catchVolume.setSize({1, 1, 1});
+    GameObject& loose = make("loose");
+    loose.setTag("Stones");
+    loose.transform().setPosition({3, 2.2f, 1});
+    loose.addComponent<Rigidbody>().setKinematic(true);
+    loose.addComponent<BoxCollider>().setIsTrigger(true);
+    GameObject* levelPile = pile;
+    bucket->fakeStones.reset();
+    const OpInfo* setPile = world.types().find("ExcavatorChildMaker")->op("SetFakeStones");
+    ASSERT_NE(setPile, nullptr) << "level events call it";
+    setPile->call(static_cast<void*>(bucket), Value(levelPile->ref()));
+    EXPECT_EQ(bucket->fakeStones.get(), levelPile);
+    step(2);
+    ASSERT_EQ(loose.transform().parent(), &bucket->transform()) << "caught by the bucket";
+    bucket->transform().setPosition({9, 3, 1});
+    step(2);
+    EXPECT_NEAR(loose.transform().position().x, 9.0f, 1e-4f) << "it rides with the bucket";
+    EXPECT_EQ(shownFakes(), 0) << "riding along is no exit";
+    GameObject& drop = make("dropZone");
+    drop.addComponent<ShiftExcavatorControls>().isDropNow = true;
+    step();
+    loose.setActive(false);
+    run(0.25);
+    EXPECT_EQ(shownFakes(), 2);
 }
 
 class DrillTest : public DiggingTest {

@@ -145,6 +145,28 @@ TEST_F(HandOverZoneTest, ADropZoneWithoutANextZoneStartsNoUnloading) {
     EXPECT_FLOAT_EQ(drop.elapsedTime, 0.0f);
 }
 
+// A chain that ends on a drop zone (stones tipped out there) unloads from the event that hands over
+// to it; a hidden zone starts nothing.
+TEST_F(HandOverZoneTest, TheUnloadingStartedByAnEventRunsItsFullCourseOnAShownZone) {
+    auto& hidden = zone("hidden", {0, 0, 50});
+    hidden.gameObject().setActive(false);
+    hidden.StartScaleObject();
+    EXPECT_FALSE(pile->activeSelf());
+    auto& drop = zone("drop", {0, 0, 0});
+    drop.isDropNow = true;
+    drop.gameObject().setActive(true);
+    step();
+    const OpInfo* op = world.types().find("ShiftExcavatorControls")->op("ScaleObject");
+    ASSERT_NE(op, nullptr) << "level events start it by name";
+    op->call(static_cast<void*>(&drop), Value());
+    EXPECT_TRUE(pile->activeSelf());
+    EXPECT_TRUE(particle->activeSelf());
+    run(2.1);
+    EXPECT_FLOAT_EQ(load->transform().localScale().x, 0.0f);
+    EXPECT_FALSE(particle->activeSelf());
+    EXPECT_GT(pile->transform().localScale().x, 0.9f);
+}
+
 TEST_F(HandOverZoneTest, TheReskinDoesNothingWithoutALevelThatAsksForIt) {
     GameObject& loadLook = make("loadLook", load);
     auto& renderer = loadLook.addComponent<MeshRenderer>();

@@ -95,10 +95,42 @@ TEST_F(VehicleKindsTest, AnEmptySlotIsBuiltFromTheRegistryAndAWiredOneIsKept) {
     EXPECT_EQ(parent.transform().childCount(), 1);
 }
 
+// The drilling excavator came after the first nine kinds: it keeps the values before it as they were
+// and brings its own vehicle and its own drill panel, the panel first.
+TEST_F(VehicleKindsTest, TheDrillingExcavatorIsATenthKindWithItsOwnVehicleAndPanel) {
+    EXPECT_EQ(static_cast<int>(PlayerType::pathPainter), 8);
+    EXPECT_EQ(static_cast<int>(PlayerType::drillExcavator), 9);
+    const VehicleKind* kind = VehicleKinds::find("drillExcavator");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->type, PlayerType::drillExcavator);
+    EXPECT_EQ(kind->vehicleSlot, &GameManager::drillExcavator);
+    EXPECT_EQ(kind->panelSlot, &GameManager::drillExcavatorUIPanel);
+    EXPECT_NE(kind->vehicleSlot, VehicleKinds::find(PlayerType::excavator)->vehicleSlot);
+
+    world.setService(realAssets());
+    GameObject& panels = gameplaySkeleton();
+    GameObject& parent = world.scene().createObject("vehicles");
+    GameObject& holder = *world.scene().find("/GameManager");
+    holder.setActive(false); // no start-up: only the slot filling is under test
+    auto& gm = holder.addComponent<GameManager>();
+    gm.vehicleParent = parent.ref();
+    gm.vehiclePanels = panels.ref();
+    gm.prepareVehicleKind(PlayerType::drillExcavator);
+    ASSERT_TRUE(gm.drillExcavator);
+    ASSERT_TRUE(gm.drillExcavatorUIPanel);
+    EXPECT_EQ(gm.drillExcavatorUIPanel->transform().parent(), &panels.transform());
+    EXPECT_FALSE(gm.drillExcavatorUIPanel->activeSelf()) << "hidden until the engine starts";
+    EXPECT_NE(gm.drillExcavator->getComponent<VehicleController>(), nullptr) << "it is driven";
+    EXPECT_EQ(gm.vehicleFor(PlayerType::drillExcavator), gm.drillExcavator.get());
+    EXPECT_FALSE(gm.excavator) << "the digging excavator is not built for it";
+    EXPECT_FALSE(gm.bulldozerUIPanel);
+}
+
 // A catalogue on disk with one record, so the error is read the way a level designer meets it.
 struct Case {
     const char* playerType; // JSON text
     bool ok;
+    PlayerType read = PlayerType::truck;
 };
 
 class PlayerTypeData : public VehicleKindsTest, public ::testing::WithParamInterface<Case> {};
@@ -114,7 +146,7 @@ TEST_P(PlayerTypeData, RecordsNameTheirKind) {
     try {
         GameObject& root = assets->instantiate(world, "levels/one.json");
         ASSERT_TRUE(GetParam().ok) << "accepted " << GetParam().playerType;
-        EXPECT_EQ(root.getComponent<CityLevelsData>()->cityLevels.at(0).playerType, PlayerType::truck);
+        EXPECT_EQ(root.getComponent<CityLevelsData>()->cityLevels.at(0).playerType, GetParam().read);
     } catch (const AssetError& e) {
         EXPECT_FALSE(GetParam().ok) << e.what();
         ASSERT_FALSE(e.problems().empty());
@@ -128,8 +160,9 @@ TEST_P(PlayerTypeData, RecordsNameTheirKind) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlayerTypeData,
                          ::testing::Values(Case{R"("truck")", true}, Case{R"("hovercraft")", false},
-                                           Case{"1", false}, Case{R"("")", false},
-                                           Case{R"("Truck")", false}));
+                                           Case{"1", false}, Case{R"("")", false}, Case{R"("Truck")", false},
+                                           Case{R"("drillExcavator")", true, PlayerType::drillExcavator},
+                                           Case{"9", false}, Case{R"("drill")", false}));
 
 } // namespace
 } // namespace gw

@@ -70,11 +70,11 @@ TEST(CityScenario, TheRouteLineLeadsFromTheTruckToTheFinishZone) {
     ASSERT_EQ(shots.size(), 1u);
     const auto& line = shots[0]["fields"]["LineRenderer"]["positions"];
     ASSERT_GE(line.size(), 2u);
-    // City level 1: the truck waits at the spawn point, the finish zone is 100 up the main road; the
-    // line lies flat at the route's drawing height.
+    // City level 1: the truck waits at the spawn point, the finish zone is 70 up the main road, at the
+    // crossroads; the line lies flat at the route's drawing height.
     EXPECT_NEAR(line.front()[2].get<double>(), 0.0, 1.0);
     EXPECT_NEAR(line.back()[0].get<double>(), 0.0, 0.5);
-    EXPECT_NEAR(line.back()[2].get<double>(), 100.0, 0.5);
+    EXPECT_NEAR(line.back()[2].get<double>(), 70.0, 0.5);
     for (const auto& p : line)
         EXPECT_NEAR(p[1].get<double>(), 0.35, 1e-3);
 }

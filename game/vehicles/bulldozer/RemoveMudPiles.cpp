@@ -1,5 +1,6 @@
 #include "game/vehicles/bulldozer/RemoveMudPiles.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
@@ -15,6 +16,21 @@ void RemoveMudPiles::onTriggerEnter(Collider& other) {
     if (BulldozerController* dozer = BulldozerController::instance.get())
         if (dozer->mudInBulldozer) dozer->mudInBulldozer->setActive(true);
     gameObject().setActive(false);
+}
+
+GameObject* RemoveMudPiles::nearestStanding(World& world, Vec3 from) {
+    GameObject* best = nullptr;
+    float bestDistance = 0.0f;
+    world.scene().forEachObject(
+        [&](GameObject& o) {
+            if (!o.getComponent<RemoveMudPiles>()) return;
+            Vec3 d = o.transform().position() - from;
+            d.y = 0.0f;
+            float distance = glm::length(d);
+            if (!best || distance < bestDistance) best = &o, bestDistance = distance;
+        },
+        false);
+    return best;
 }
 
 void RemoveMudPiles::reflect(TypeBuilder<RemoveMudPiles>& t) {

@@ -44,6 +44,9 @@ constexpr float kOrbitDistance = 50.0f;
 constexpr Vec3 kOrbitStart{14.0f, -136.5f, 0.0f};
 
 void craneLevelStarted(GameManager& gm) {
+    // The crane is worked by ear as much as by eye: the music steps back for the slewing, trolley
+    // and hoist sounds.
+    gm.SetVolumeForCrane();
     if (!gm.player) return;
     // The crane and its panel are built apart; the crane learns its buttons here, each panel button
     // named after the tag it carries.

@@ -28,9 +28,14 @@ Routine ExcavatorChildMaker::SpawnFakeStones() {
     }
 }
 
+void ExcavatorChildMaker::SetFakeStones(GameObject* pile) {
+    fakeStones = pile ? pile->ref() : Ref<GameObject>();
+}
+
 void ExcavatorChildMaker::reflect(TypeBuilder<ExcavatorChildMaker>& t) {
     t.name("ExcavatorChildMaker");
     t.field("fakeStones", &ExcavatorChildMaker::fakeStones);
+    t.op("SetFakeStones", &ExcavatorChildMaker::SetFakeStones);
 }
 
 } // namespace gw

@@ -13,6 +13,9 @@ public:
     Ref<GameObject> fakeStones;
 
     Routine SpawnFakeStones();
+    /// The level names its drop spot's pile when the excavator parks there: the vehicle is built
+    /// before the level, so its data cannot point at the level's objects.
+    void SetFakeStones(GameObject* pile);
 
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;

@@ -4,7 +4,6 @@
 #include "game/play/GameManager.h"
 #include "game/vehicles/camera/TaskCameraAim.h"
 #include "game/vehicles/excavator/CityExcavatorItems.h"
-#include "game/vehicles/excavator/DrillExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorChildMaker.h"
 #include "game/vehicles/excavator/ExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorMobileDrag.h"
@@ -24,7 +23,6 @@ void registerExcavatorTypes(TypeRegistry& registry) {
     registry.add<CityExcavatorItems>();
     registry.add<OffRoadExcavatorItems>();
     registry.add<ExcavatorChildMaker>();
-    registry.add<DrillExcavatorController>();
 }
 
 } // namespace

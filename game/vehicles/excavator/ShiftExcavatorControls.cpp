@@ -58,6 +58,10 @@ Routine ShiftExcavatorControls::ScaleObject() {
     if (objectParticle) objectParticle->setActive(false);
 }
 
+void ShiftExcavatorControls::StartScaleObject() {
+    if (gameObject().activeInHierarchy()) startRoutine(ScaleObject());
+}
+
 void ShiftExcavatorControls::ChangeAssetsColor() {
     GameManager* gm = GameManager::Instance.get();
     Level_Handler* level = gm ? gm->currentLevelModel.get() : nullptr;
@@ -81,6 +85,7 @@ void ShiftExcavatorControls::reflect(TypeBuilder<ShiftExcavatorControls>& t) {
     t.field("elapsedTime", &ShiftExcavatorControls::elapsedTime);
     t.field("onComplete", &ShiftExcavatorControls::onComplete);
     t.op("ChangeAssetsColor", &ShiftExcavatorControls::ChangeAssetsColor);
+    t.op("ScaleObject", &ShiftExcavatorControls::StartScaleObject);
 }
 
 } // namespace gw

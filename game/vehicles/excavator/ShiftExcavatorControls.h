@@ -30,6 +30,9 @@ public:
 
     /// Shrinks the load in the bucket away while the drop pile grows.
     Routine ScaleObject();
+    /// Starts the unloading routine from a level event: a chain whose last step hands over to a drop
+    /// zone (where carried stones are tipped out) still shows its load going onto the pile.
+    void StartScaleObject();
     /// Gives the load, the pile and the particles the level's mud look (levels with changeMaterial).
     void ChangeAssetsColor();
 

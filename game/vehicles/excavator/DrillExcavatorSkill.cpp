@@ -1,0 +1,85 @@
+#include "game/vehicles/excavator/DrillExcavatorSkill.h"
+
+#include "engine/core/World.h"
+#include "game/play/GameManager.h"
+#include "game/vehicles/HeldButton.h"
+#include "game/vehicles/RouteDriver.h"
+#include "game/vehicles/bulldozer/RemoveMudPiles.h"
+#include "game/vehicles/excavator/DrillExcavatorController.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kHoldPointer = 45;
+// Through the pile, not at it: aiming at its centre would circle it.
+constexpr float kAimBeyond = 6.0f;
+constexpr float kStraightIn = 15.0f;
+// At cruising pace the drill takes about this far to come down, so it starts down here.
+constexpr float kLowerWithin = 30.0f;
+// Within this much of a limit the boom counts as there.
+constexpr float kNearLimit = 0.5f;
+
+bool shown(const Ref<GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
+class DrillExcavatorSkill : public VehicleSkill {
+public:
+    void play(World& world, GameManager& gm) override {
+        GameObject* vehicle = gm.player.get();
+        if (!vehicle || !shown(gm.drillExcavatorUIPanel)) return letGo(world);
+        GameObject* pile = RemoveMudPiles::nearestStanding(world, vehicle->transform().position());
+        float distance =
+            pile ? flatDistance(vehicle->transform().position(), pile->transform().position()) : 0.0f;
+        // The drill goes down on the way into a pile, and back up for a long way to the next one.
+        bool wantDown = pile && distance < kLowerWithin;
+        workDrill(world, gm, wantDown);
+        if (!pile) return driver_.letGo(world);
+        driver_.driveThrough(world, *vehicle, gm.playerVehicle.get(), pile->transform().position(),
+                             kAimBeyond, kStraightIn);
+    }
+    void letGo(World& world) override {
+        release(world);
+        driver_.letGo(world);
+    }
+    void reset(World& world) override {
+        driver_.reset();
+        letGo(world);
+    }
+
+private:
+    static float flatDistance(Vec3 a, Vec3 b) {
+        Vec3 d = b - a;
+        d.y = 0.0f;
+        return glm::length(d);
+    }
+
+    // Holds the button that moves the drill toward where it is wanted, as a finger would, and lets
+    // go once the boom is there (its pose is plain to see on the vehicle).
+    void workDrill(World& world, GameManager& gm, bool wantDown) {
+        DrillExcavatorController* drill = DrillExcavatorController::instance.get();
+        if (!drill) return release(world);
+        const char* button = nullptr;
+        if (wantDown && drill->boomValue > DrillExcavatorController::boomMinLimit + kNearLimit)
+            button = "DrillGroup/DrillDown";
+        else if (!wantDown && drill->boomValue < DrillExcavatorController::boomMaxLimit - kNearLimit)
+            button = "DrillGroup/DrillUp";
+        if (!button) return release(world);
+        if (Transform* t = gm.drillExcavatorUIPanel->transform().find(button))
+            finger_.hold(world, t->gameObject());
+    }
+
+    void release(World& world) { finger_.release(world); }
+
+    RouteDriver driver_;
+    HeldButton finger_{kHoldPointer};
+};
+
+} // namespace
+
+std::unique_ptr<VehicleSkill> makeDrillExcavatorSkill() {
+    return std::make_unique<DrillExcavatorSkill>();
+}
+
+} // namespace gw
