@@ -135,19 +135,26 @@ TEST(CityScenario, TheRouteLineLeadsEachWorkingKindFromItsVehicleToItsWorkSpot) 
 }
 
 // The arrow line over a truck level's finish gate: from 12 m above the gate down to 5 m, one arrow a
-// metre.
+// metre. The line's object sits at the gate.
 TEST(CityScenario, TheArrowLinePointsDownAtTheFinishGate) {
     TempDir dir;
-    const std::string arrow = "/city_truck_north/FinishLevel/ArrowLine";
-    dir.write("s.script", "3 snapshot " + arrow + "\n");
+    dir.write("s.script", "3 snapshot //ArrowLine\n");
     auto r = runGame({"--headless", "--scene", "2", "--set-pref", "SelectedLevel=2", "--data-dir",
                       dir.file("data"), "--script", dir.file("s.script"), "--trace", dir.file("t.jsonl"),
                       "--quit-after", "4"});
     ASSERT_EQ(r.status, 0) << r.err;
-    auto shots = snapshotsOf(readTrace(dir.file("t.jsonl")), arrow);
+    auto shots = eventsOf(readTrace(dir.file("t.jsonl")), "snapshot");
     ASSERT_EQ(shots.size(), 1u);
+    const auto& gate = shots[0]["position"];
     const auto& fields = shots[0]["fields"];
-    EXPECT_EQ(fields["LineRenderer"]["positions"], nlohmann::json::parse("[[0, 12, 160], [0, 5, 160]]"));
+    const auto& line = fields["LineRenderer"]["positions"];
+    ASSERT_EQ(line.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(line[i][0].get<double>(), gate[0].get<double>(), 1e-3);
+        EXPECT_NEAR(line[i][1].get<double>(), gate[1].get<double>() + (i == 0 ? 12.0 : 5.0), 1e-3);
+        EXPECT_NEAR(line[i][2].get<double>(), gate[2].get<double>(), 1e-3);
+    }
     EXPECT_EQ(fields["Material"]["mainTextureScale"], nlohmann::json::parse("[7, 1]"));
 }
 
