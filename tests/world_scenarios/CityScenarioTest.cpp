@@ -107,15 +107,17 @@ TEST(CityScenario, TheRouteLineLeadsEachWorkingKindFromItsVehicleToItsWorkSpot) 
         std::vector<std::string> spot;
         double x, z;
     };
-    const Case cases[] = {{4, "excavator", "city_05_excavator", {"Site", "WorkSpot"}, 0, 45},
-                          {5, "dumper", "city_06_dumper", {"Site", "WorkSpot"}, 0, 48},
+    // The excavator and dumper levels mark their work spot themselves (no spot to mark here).
+    const Case cases[] = {{4, "excavator", "city_05_excavator", {}, 0, 45},
+                          {5, "dumper", "city_06_dumper", {}, 0, 48},
                           // These two start at their work; a pile or the fresh asphalt stands in.
                           {8, "bulldozer", "city_09_bulldozer", {"MudPiles", "Pile1"}, 38, 90},
                           {27, "pathPainter", "city_28_painter", {"FreshAsphalt"}, 80, 110}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         TempDir dir;
-        std::string assets = assetsWithGoalAt(dir, c.tmpl, c.spot);
+        std::string assets = c.spot.empty() ? std::string(GROUNDWORK_SOURCE_DIR) + "/assets"
+                                            : assetsWithGoalAt(dir, c.tmpl, c.spot);
         ASSERT_FALSE(assets.empty()) << "no work spot in " << c.tmpl;
         dir.write("s.script", "4 snapshot /RouteGuidance/GpsHandler\n");
         auto r =
