@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/render/GpuMesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
@@ -79,6 +80,38 @@ SceneRenderer::SceneRenderer() {
 
 SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void SceneRenderer::warmUp(int windowWidth, int windowHeight) {
+    if (!warmMesh_) {
+        warmMesh_ = std::make_unique<GpuMesh>(MeshBuilder::box(Vec3(1.0f)));
+        Image white(4, 4);
+        std::fill(white.rgba.begin(), white.rgba.end(), std::uint8_t(255));
+        warmTexture_ = std::make_unique<Texture>(white);
+        warmTarget_ = std::make_unique<RenderTarget>(8, 8);
+    }
+    RenderPacket packet;
+    CameraView toTexture;
+    toTexture.position = Vec3(0, 0, -5);
+    toTexture.target = warmTarget_.get();
+    // The window's camera covers a few pixels only: the driver's code depends on the states, not on
+    // how much is drawn.
+    CameraView window = toTexture;
+    window.target = nullptr;
+    window.viewport = Vec4(0, 0, 0.02f, 0.02f);
+    packet.cameras = {toTexture, window};
+    for (int blended = 0; blended < 2; ++blended)
+        for (int textured = 0; textured < 2; ++textured)
+            for (int twoSided = 0; twoSided < 2; ++twoSided) {
+                DrawItem item;
+                item.mesh = warmMesh_.get();
+                item.surface.transparent = blended;
+                item.surface.texture = textured ? warmTexture_.get() : nullptr;
+                item.surface.doubleSided = twoSided;
+                item.castShadows = !blended;
+                packet.items.push_back(item);
+            }
+    render(packet, windowWidth, windowHeight);
 }
 
 Mat4 SceneRenderer::renderShadows(const RenderPacket& packet, const CameraView& cam) {
