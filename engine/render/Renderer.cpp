@@ -294,8 +294,7 @@ void Renderer::renderFrame() {
 }
 
 void Renderer::uploadMadeTextures(int most) {
-    for (int k = static_cast<int>(TextureKind::None) + 1;
-         k <= static_cast<int>(TextureKind::Leaves) && most > 0; ++k) {
+    for (int k = 1; k <= static_cast<int>(TextureBaker::kKinds) && most > 0; ++k) {
         auto kind = static_cast<TextureKind>(k);
         if (textures_.count(k) || !baker_->made(kind)) continue;
         texture(kind);
@@ -305,7 +304,7 @@ void Renderer::uploadMadeTextures(int most) {
 
 void Renderer::prepare() {
     window_->makeCurrent();
-    uploadMadeTextures(static_cast<int>(TextureKind::Leaves));
+    uploadMadeTextures(static_cast<int>(TextureBaker::kKinds));
     RenderPacket packet = collect();
     // A scene with nothing 3D in it (the menus) draws what its first frame would draw anyway, so
     // drawing it here would only add a frame to the start-up.

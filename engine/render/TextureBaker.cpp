@@ -3,12 +3,15 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderEnums.h"
 
+#include <iterator>
+
 namespace gw {
 
 namespace {
-constexpr std::size_t kKinds = static_cast<std::size_t>(TextureKind::Leaves); // the kinds after None
 constexpr int kParticleSize = 64;
 } // namespace
+
+const std::size_t TextureBaker::kKinds = std::size(detail::kTextureNames) - 1;
 
 TextureBaker::TextureBaker(int size, int threads) : size_(size), jobs_(kKinds + 1) {
     for (int i = 0; i < threads; ++i)
@@ -65,13 +68,16 @@ Image TextureBaker::takeJob(std::size_t job) {
 
 Image TextureBaker::take(TextureKind kind) {
     if (kind == TextureKind::None) return {};
-    return takeJob(static_cast<std::size_t>(kind) - 1);
+    std::size_t job = static_cast<std::size_t>(kind) - 1;
+    if (job >= kKinds) return ProceduralTextures::make(textureName(kind), size_);
+    return takeJob(job);
 }
 
 bool TextureBaker::made(TextureKind kind) {
-    if (kind == TextureKind::None) return false;
+    std::size_t job = static_cast<std::size_t>(kind) - 1;
+    if (kind == TextureKind::None || job >= kKinds) return false;
     std::lock_guard lock(mutex_);
-    return jobs_[static_cast<std::size_t>(kind) - 1].state == State::Made;
+    return jobs_[job].state == State::Made;
 }
 
 Image TextureBaker::takeParticle() {

@@ -14,6 +14,9 @@ enum class TextureKind;
 
 class TextureBaker {
 public:
+    // The texture kinds after None.
+    static const std::size_t kKinds;
+
     // Starts `threads` workers on every texture kind at `size` pixels and the particle dot.
     explicit TextureBaker(int size = 256, int threads = 2);
     // Stops the workers after the picture each is making.

@@ -22,7 +22,7 @@ TEST(TextureBaker, HandsOutTheGeneratorsPicturesHoweverTheyWereMade) {
     };
     for (Case c : {Case{"no workers: all made by the caller", 0}, Case{"two workers", 2}}) {
         TextureBaker baker(size, c.threads);
-        for (int k = static_cast<int>(TextureKind::Asphalt); k <= static_cast<int>(TextureKind::Leaves);
+        for (int k = static_cast<int>(TextureKind::Asphalt); k <= static_cast<int>(TextureBaker::kKinds);
              ++k) {
             auto kind = static_cast<TextureKind>(k);
             Image expected = ProceduralTextures::make(textureName(kind), size);
