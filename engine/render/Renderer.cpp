@@ -288,7 +288,9 @@ void Renderer::renderFrame() {
     window_->swap();
     glFinish();
     if (frame_ % 300 == 0) purge();
-    // Pictures the workers finished go up one a frame, so that a scene's first frame finds them there.
+    // After the first frame (the start-up is over) the workers make the textures, and what they
+    // finished goes up one a frame, so that a scene's first frame finds them there.
+    baker_->start();
     uploadMadeTextures(1);
     lastFrameMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -305,10 +307,11 @@ void Renderer::uploadMadeTextures(int most) {
 void Renderer::prepare() {
     window_->makeCurrent();
     uploadMadeTextures(static_cast<int>(TextureBaker::kKinds));
+    // The menus have nothing 3D in them: they need no textures yet, and drawing one here would only
+    // add a frame to the start-up. A scene with meshes puts the texture workers to work at once.
+    if (!world_.scene().findObjectOfType<MeshRenderer>()) return;
+    baker_->start();
     RenderPacket packet = collect();
-    // A scene with nothing 3D in it (the menus) draws what its first frame would draw anyway, so
-    // drawing it here would only add a frame to the start-up.
-    if (packet.items.empty()) return;
     int w = pixelWidth(), h = pixelHeight();
     // Every surface, target and blend the renderer can use, on a tiny scene: Mesa builds the code for
     // each combination when it is first drawn, which takes tens of milliseconds apiece.

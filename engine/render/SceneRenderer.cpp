@@ -156,15 +156,19 @@ Mat4 SceneRenderer::renderShadows(const RenderPacket& packet, const CameraView& 
 void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int windowHeight) {
     stats_ = {};
     if (windowWidth <= 0 || windowHeight <= 0) return;
+
+    // With no surfaces at all (a menu over the sky) the window's cameras draw straight into the window:
+    // the offscreen buffer would only add a copy of a picture that needs no scaling or multisampling.
+    const bool direct = packet.items.empty();
+    bool shadows =
+        !direct && packet.environment.sunShadows && quality_.shadowMapSize > 0 && quality_.shadowDistance > 0;
     int sceneW = std::max(1, int(std::lround(float(windowWidth) * quality_.resolutionScale)));
     int sceneH = std::max(1, int(std::lround(float(windowHeight) * quality_.resolutionScale)));
-    if (!sceneTarget_ || sceneTarget_->width() != sceneW || sceneTarget_->height() != sceneH ||
-        sceneSamples_ != quality_.msaaSamples) {
+    if (!direct && (!sceneTarget_ || sceneTarget_->width() != sceneW || sceneTarget_->height() != sceneH ||
+                    sceneSamples_ != quality_.msaaSamples)) {
         sceneTarget_ = std::make_unique<RenderTarget>(sceneW, sceneH, quality_.msaaSamples);
         sceneSamples_ = quality_.msaaSamples;
     }
-
-    bool shadows = packet.environment.sunShadows && quality_.shadowMapSize > 0 && quality_.shadowDistance > 0;
     if (shadows && (!shadowMap_ || shadowMap_->size() != quality_.shadowMapSize))
         shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
     if (!shadows) shadowMap_.reset();
@@ -189,6 +193,17 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
                 }
             lightViewProj = renderShadows(packet, *main);
             shadowsDrawn = true;
+        }
+        if (direct && !camera.target) {
+            // The window was cleared above, like the offscreen buffer would have been.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            int x = int(std::lround(camera.viewport.x * float(windowWidth)));
+            int y = int(std::lround(camera.viewport.y * float(windowHeight)));
+            int w = int(std::lround(camera.viewport.z * float(windowWidth)));
+            int h = int(std::lround(camera.viewport.w * float(windowHeight)));
+            if (w > 0 && h > 0) renderCamera(packet, camera, x, y, w, h, false, lightViewProj);
+            glDisable(GL_SCISSOR_TEST);
+            continue;
         }
         RenderTarget* target = camera.target ? camera.target : sceneTarget_.get();
         if (!camera.target && !sceneUsed) {

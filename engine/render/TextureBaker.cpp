@@ -13,7 +13,10 @@ constexpr int kParticleSize = 64;
 
 const std::size_t TextureBaker::kKinds = std::size(detail::kTextureNames) - 1;
 
-TextureBaker::TextureBaker(int size, int threads) : size_(size), jobs_(kKinds + 1) {
+TextureBaker::TextureBaker(int size) : size_(size), jobs_(kKinds + 1) {}
+
+void TextureBaker::start(int threads) {
+    if (!workers_.empty()) return;
     for (int i = 0; i < threads; ++i)
         workers_.emplace_back([this] { work(); });
 }

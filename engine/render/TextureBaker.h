@@ -17,8 +17,11 @@ public:
     // The texture kinds after None.
     static const std::size_t kKinds;
 
-    // Starts `threads` workers on every texture kind at `size` pixels and the particle dot.
-    explicit TextureBaker(int size = 256, int threads = 2);
+    // Pictures of every texture kind at `size` pixels and the particle dot; none is made before
+    // start() or a take().
+    explicit TextureBaker(int size = 256);
+    // Starts `threads` workers on the pictures not taken yet (once; later calls do nothing).
+    void start(int threads = 2);
     // Stops the workers after the picture each is making.
     ~TextureBaker();
     TextureBaker(const TextureBaker&) = delete;

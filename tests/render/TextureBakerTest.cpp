@@ -21,7 +21,8 @@ TEST(TextureBaker, HandsOutTheGeneratorsPicturesHoweverTheyWereMade) {
         int threads;
     };
     for (Case c : {Case{"no workers: all made by the caller", 0}, Case{"two workers", 2}}) {
-        TextureBaker baker(size, c.threads);
+        TextureBaker baker(size);
+        baker.start(c.threads);
         for (int k = static_cast<int>(TextureKind::Asphalt); k <= static_cast<int>(TextureBaker::kKinds);
              ++k) {
             auto kind = static_cast<TextureKind>(k);
@@ -38,7 +39,8 @@ TEST(TextureBaker, HandsOutTheGeneratorsPicturesHoweverTheyWereMade) {
 
 TEST(TextureBaker, GoesAwayWhileItsWorkersAreBusy) {
     for (int i = 0; i < 3; ++i) {
-        TextureBaker baker(128, 2);
+        TextureBaker baker(128);
+        baker.start(2);
         if (i == 1) {
             EXPECT_FALSE(baker.take(TextureKind::Grass).empty());
         }
