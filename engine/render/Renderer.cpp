@@ -326,6 +326,8 @@ void Renderer::prepare() {
         glDisable(GL_CULL_FACE);
         draw(w, h);
     }
+    for (auto& hook : prepareHooks_)
+        hook();
     glFinish();
 }
 

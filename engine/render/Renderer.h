@@ -51,6 +51,8 @@ public:
     // what a first frame would spend on building driver code and uploading meshes and textures is
     // spent here instead (call it while loading, before a scene's first frame).
     void prepare();
+    // Runs in prepare after the overlays were drawn (an overlay readies what it may draw later).
+    void onPrepare(std::function<void()> hook) { prepareHooks_.push_back(std::move(hook)); }
     std::weak_ptr<Renderer> weakSelf() const { return self_; }
 
     // Window keys: F11 fullscreen, F12 screenshot, F1 inspector. Returns true when the event was used up
@@ -133,6 +135,7 @@ private:
     std::unique_ptr<TextureBaker> baker_;
     std::vector<std::pair<int, std::function<void(int, int)>>> overlays_;
     int nextOverlay_ = 1;
+    std::vector<std::function<void()>> prepareHooks_;
     std::unique_ptr<Inspector> inspector_;
     bool inspectorVisible_ = false;
     std::string screenshotPath_, scheduledPath_, lastScreenshot_, lastScreenshotError_;

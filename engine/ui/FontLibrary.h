@@ -18,6 +18,8 @@ public:
     /// Throws only when even the default font cannot be read.
     std::shared_ptr<const Font> font(const std::string& name);
     std::shared_ptr<const GlyphAtlas> atlas(const std::string& name, int pixelSize);
+    /// Whether `name` has been loaded already (as itself or as the default in its place).
+    bool loaded(const std::string& name) const;
     /// Bumped when an atlas is added (a renderer uploads new ones).
     int generation() const { return generation_; }
 

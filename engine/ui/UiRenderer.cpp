@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <epoxy/gl.h>
+#include <set>
 #include <stb_image.h>
 
 #include "engine/core/DataFile.h"
@@ -92,6 +93,9 @@ bool UiRenderer::install(World& world, const std::string& assetRoot) {
     ui.setScreenSize(Vec2(float(renderer->pixelWidth()), float(renderer->pixelHeight())));
     auto drawer = std::make_shared<UiRenderer>(ui, assetRoot);
     SDL_Window* window = renderer->sdlWindow();
+    renderer->onPrepare([weak = std::weak_ptr<UiRenderer>(drawer)] {
+        if (auto d = weak.lock()) d->prepare();
+    });
     renderer->addOverlay([drawer, window, &ui](int w, int h) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
@@ -258,6 +262,17 @@ void UiRenderer::draw(int widthPx, int heightPx) {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND); // as the renderer hands overlays over: no blending, no depth test
+}
+
+void UiRenderer::prepare() {
+    float scale = ui_.elements().empty() ? 1.0f : ui_.elements().front().canvasScale;
+    std::set<std::pair<std::string, int>> done;
+    for (const Text* text : ui_.world().scene().findObjectsOfType<Text>(true)) {
+        if (!ui_.fonts().loaded(text->font)) continue;
+        const int pixelSize = std::clamp(int(std::lround(float(text->fontSize) * scale)), 1, 512);
+        if (!done.emplace(text->font, pixelSize).second) continue;
+        atlasTexture(ui_.fonts().atlas(text->font, pixelSize));
+    }
 }
 
 void UiRenderer::drawFocus() {
