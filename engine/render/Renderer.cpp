@@ -308,9 +308,13 @@ void Renderer::prepare() {
     window_->makeCurrent();
     uploadMadeTextures(static_cast<int>(TextureBaker::kKinds));
     // The menus have nothing 3D in them: they need no textures yet, and drawing one here would only
-    // add a frame to the start-up. A scene with meshes puts the texture workers to work at once.
+    // add a frame to the start-up. A scene with meshes gets every texture now (its objects may make
+    // more surfaces in their first frame), made by the workers and this thread together.
     if (!world_.scene().findObjectOfType<MeshRenderer>()) return;
     baker_->start();
+    for (int k = 1; k <= static_cast<int>(TextureBaker::kKinds); ++k)
+        texture(static_cast<TextureKind>(k));
+    if (!particleTexture_) particleTexture_ = std::make_unique<Texture>(baker_->takeParticle());
     RenderPacket packet = collect();
     int w = pixelWidth(), h = pixelHeight();
     // Every surface, target and blend the renderer can use, on a tiny scene: Mesa builds the code for
