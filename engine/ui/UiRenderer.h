@@ -55,6 +55,8 @@ private:
     void drawCameraImage(const UiElement& e, const UiImage& image, Color color);
     void drawImage(const UiElement& e, const UiImage& image, Color color);
     void drawText(const UiElement& e, const Text& text, Color color);
+    /// The size a text is rasterised at: its size on screen, so it stays sharp at any canvas scale.
+    static int pixelSizeOf(const UiElement& e, const Text& text);
     /// The keyboard / gamepad focus frame around the focused control.
     void drawFocus();
     void use(unsigned texture, bool alphaOnly, const Rect& clip);
