@@ -18,6 +18,7 @@
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/TraceWriter.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Renderer.h"
 #include "game/frontend/FrameRateToggle.h"
 #include "game/play/LevelOverview.h"
 
@@ -133,6 +134,11 @@ int run(int argc, char** argv) {
     try {
         // Front end: the frame-rate readout (F3) is an overlay of its own that every scene keeps.
         FrameRateToggle::install(world, *assets);
+        // A scene is drawn once, unseen, as it loads: its first frame then costs what any other does.
+        if (auto* renderer = world.service<Renderer>())
+            scenes->onSceneLoaded([weak = renderer->weakSelf()](int) {
+                if (auto r = weak.lock()) r->prepare();
+            });
 
         scenes->loadSceneNow(cl.scene);
         MainLoop::run(world, cl.quitAfter);

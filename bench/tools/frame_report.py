@@ -7,7 +7,9 @@ Run it under a display, e.g.
   ... bench/tools/frame_report.py build/app/groundwork level
 
 startup: process start to the end of the first menu frame (--scene 1), several runs.
-level:   every frame of the first 5 s of the first city level with the bot playing (--scene 2).
+level:   every frame of the first 5 s of the first city level with the bot playing (--scene 2);
+         "level 3" for the off-road level; anything after the scene number goes to the game as it is
+         (e.g. "level 2 --quality 0").
 """
 import json
 import os
@@ -39,17 +41,19 @@ def startup(binary, runs=7):
           % (times[len(times) // 2], times[0], times[-1], runs))
 
 
-def level(binary, seconds=5.0):
-    _, events = run(binary, ["--scene", "2", "--autoplay", "--quit-after", str(seconds + 1.0)])
+def level(binary, scene="2", *extra, seconds=5.0):
+    _, events = run(binary, ["--scene", scene, "--autoplay", "--quit-after", str(seconds + 1.0)] + list(extra))
     frames = [e for e in events if e.get("ev") == "frame"]
     first = frames[0]["rt"]
     ms = [e["ms"] for e in frames if e["rt"] - first <= seconds]
+    ordered = sorted(ms)
     over = [m for m in ms if m > 33.0]
-    print("first %.0f s of the level: %d frames, longest %.1f ms, median %.1f ms, over 33 ms: %d"
-          % (seconds, len(ms), max(ms), sorted(ms)[len(ms) // 2], len(over)))
+    print("first %.0f s of scene %s %s: %d frames, longest %.1f ms, p95 %.1f ms, median %.1f ms, over 33 ms: %d"
+          % (seconds, scene, " ".join(extra), len(ms), ordered[-1], ordered[int(0.95 * (len(ms) - 1))],
+             ordered[len(ms) // 2], len(over)))
     print("frame ms:", " ".join("%.1f" % m for m in ms))
 
 
 if __name__ == "__main__":
     binary, what = sys.argv[1], sys.argv[2]
-    {"startup": startup, "level": level}[what](binary)
+    {"startup": startup, "level": level}[what](binary, *sys.argv[3:])

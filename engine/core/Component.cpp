@@ -25,7 +25,7 @@ void Component::setEnabled(bool on) {
     if (on) {
         owner_->scene().componentActivated(*this);
     } else if (activeAndEnabled_) {
-        activeAndEnabled_ = false;
+        owner_->scene().stoppedBeingActiveAndEnabled(*this);
         owner_->scene().callSafely(*this, "onDisable", &Component::onDisable);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -45,6 +47,14 @@ public:
     /// The reflected type of this component (nullptr for types never registered).
     const TypeInfo* typeInfo() const { return type_; }
 
+    /// The per-frame callbacks a type has (bits below). The scene keeps a list for each of them and
+    /// calls only the components that override it, so that the thousands of props that never update
+    /// cost nothing in a frame.
+    static constexpr std::uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4,
+                                  kAllPhases = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
+    template <class T> static constexpr std::uint8_t phasesOf();
+    std::uint8_t phases() const { return phases_; }
+
     // Life cycle. awake runs once, inside instantiation or at the first activation of the object.
     virtual void awake() {}
     virtual void onEnable() {}
@@ -78,6 +88,10 @@ private:
     GameObject* owner_ = nullptr; // set once by the owning object, which outlives its components
     std::weak_ptr<void> self_;
     const TypeInfo* type_ = nullptr;
+    // Registration number in the scene: the order of the per-frame callbacks.
+    std::uint64_t order_ = 0;
+    // Until the concrete type is known, every callback is assumed overridden.
+    std::uint8_t phases_ = kAllPhases;
     bool enabled_ = true;
     bool activeAndEnabled_ = false;
     bool awoken_ = false;
@@ -85,6 +99,30 @@ private:
     bool destroyed_ = false;
     bool tornDown_ = false;
 };
+
+/// A phase counts as overridden unless `&T::fn` is plainly Component's own: when it cannot be named
+/// (overloads, an override that is not public) the component is called, as it always was.
+template <class T> constexpr std::uint8_t Component::phasesOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Callback = void (Component::*)();
+    std::uint8_t phases = 0;
+    if constexpr (requires { &T::fixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Callback>) phases |= kFixedUpdatePhase;
+    } else {
+        phases |= kFixedUpdatePhase;
+    }
+    if constexpr (requires { &T::update; }) {
+        if constexpr (!std::is_same_v<decltype(&T::update), Callback>) phases |= kUpdatePhase;
+    } else {
+        phases |= kUpdatePhase;
+    }
+    if constexpr (requires { &T::lateUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Callback>) phases |= kLateUpdatePhase;
+    } else {
+        phases |= kLateUpdatePhase;
+    }
+    return phases;
+}
 
 } // namespace gw
 

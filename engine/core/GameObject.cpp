@@ -20,6 +20,8 @@ Component& GameObject::attach(std::shared_ptr<Component> component) {
     c.owner_ = this;
     c.self_ = component;
     c.type_ = world().types().find(std::type_index(typeid(c)));
+    // The registered type is the concrete one; an unregistered one keeps what addComponent knew.
+    if (c.type_) c.phases_ = c.type_->phases;
     components_.push_back(std::move(component));
     scene_.registerComponent(c);
     if (activeInHierarchy_) scene_.componentActivated(c);
@@ -60,7 +62,7 @@ void GameObject::refreshActive(bool notify) {
                 for (std::size_t i = 0; i < components_.size(); ++i) {
                     auto& c = *components_[i];
                     if (c.activeAndEnabled_) {
-                        c.activeAndEnabled_ = false;
+                        scene_.stoppedBeingActiveAndEnabled(c);
                         scene_.callSafely(c, "onDisable", &Component::onDisable);
                     }
                 }

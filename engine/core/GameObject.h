@@ -43,6 +43,7 @@ public:
     template <class T, class... Args> T& addComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        c->phases_ = Component::phasesOf<T>();
         attach(std::move(c));
         return ref;
     }

@@ -18,6 +18,8 @@ Scene::Scene(World& world) : world_(world) {}
 Scene::~Scene() {
     // Tear down without callbacks into a half-destroyed world: owners go, handles expire.
     components_.clear();
+    for (auto& list : phaseLists_)
+        list.entries.clear();
     pendingStart_.clear();
     roots_.clear();
     objects_.clear();
@@ -93,7 +95,57 @@ void Scene::removeRoot(Transform& t) {
 }
 
 void Scene::registerComponent(Component& c) {
+    c.order_ = nextComponentOrder_++;
     components_.push_back(&c);
+}
+
+void Scene::becameActiveAndEnabled(Component& c) {
+    c.activeAndEnabled_ = true;
+    for (std::size_t i = 0; i < phaseLists_.size(); ++i)
+        if (c.phases_ & (1u << i)) enlist(phaseLists_[i], c);
+}
+
+void Scene::stoppedBeingActiveAndEnabled(Component& c) {
+    c.activeAndEnabled_ = false;
+    for (std::size_t i = 0; i < phaseLists_.size(); ++i)
+        if (c.phases_ & (1u << i)) delist(phaseLists_[i], c);
+}
+
+void Scene::enlist(PhaseList& list, Component& c) {
+    // New components register last, so this is nearly always an append.
+    if (list.entries.empty() || list.entries.back().order < c.order_) {
+        list.entries.push_back({c.order_, &c});
+        return;
+    }
+    auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c.order_,
+                               [](const PhaseEntry& e, std::uint64_t o) { return e.order < o; });
+    if (it != list.entries.end() && it->order == c.order_) {
+        if (!it->component) {
+            it->component = &c;
+            --list.holes;
+        }
+        return;
+    }
+    std::size_t at = static_cast<std::size_t>(it - list.entries.begin());
+    list.entries.insert(it, {c.order_, &c});
+    // A running loop keeps its place: what comes before it has had its turn this frame.
+    for (auto* cursor : list.cursors)
+        if (at <= *cursor) ++*cursor;
+}
+
+void Scene::delist(PhaseList& list, Component& c) {
+    auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c.order_,
+                               [](const PhaseEntry& e, std::uint64_t o) { return e.order < o; });
+    if (it == list.entries.end() || it->order != c.order_ || !it->component) return;
+    it->component = nullptr;
+    ++list.holes;
+    if (list.cursors.empty() && list.holes * 2 > list.entries.size()) compact(list);
+}
+
+void Scene::compact(PhaseList& list) {
+    if (list.holes == 0 || !list.cursors.empty()) return;
+    std::erase_if(list.entries, [](const PhaseEntry& e) { return !e.component; });
+    list.holes = 0;
 }
 
 void Scene::queueStart(Component& c) {
@@ -120,7 +172,7 @@ void Scene::componentActivated(Component& c) {
         if (c.destroyed_ || !c.owner_->activeInHierarchy_) return;
     }
     if (c.enabled_ && !c.activeAndEnabled_) {
-        c.activeAndEnabled_ = true;
+        becameActiveAndEnabled(c);
         callSafely(c, "onEnable", &Component::onEnable);
         queueStart(c);
     }
@@ -149,7 +201,7 @@ void Scene::teardown(Component& c) {
     if (c.tornDown_) return;
     c.tornDown_ = true;
     if (c.activeAndEnabled_) {
-        c.activeAndEnabled_ = false;
+        stoppedBeingActiveAndEnabled(c);
         callSafely(c, "onDisable", &Component::onDisable);
     }
     if (c.awoken_) callSafely(c, "onDestroy", &Component::onDestroy);
@@ -181,6 +233,16 @@ void Scene::release() {
     // Raw lists first, while every pointer in them is still valid; then the owners go.
     auto gone = [](const Component* c) { return !c || c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    // Teardown has taken every destroyed component out of the per-frame lists; this makes sure no
+    // list can keep one that is about to be freed.
+    for (auto& list : phaseLists_) {
+        for (auto& e : list.entries)
+            if (e.component && e.component->destroyed_) {
+                e.component = nullptr;
+                ++list.holes;
+            }
+        compact(list);
+    }
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone),
                         pendingStart_.end());
     for (auto& o : objects_) {
@@ -292,13 +354,24 @@ void Scene::forEachObject(const std::function<void(GameObject&)>& visit, bool in
         walk(*r);
 }
 
-void Scene::runFixedUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !c->destroyed_)
-            callSafely(*c, "fixedUpdate", &Component::fixedUpdate);
+void Scene::runPhase(PhaseList& list, const char* what, void (Component::*fn)()) {
+    std::size_t i = 0;
+    list.cursors.push_back(&i);
+    try {
+        for (; i < list.entries.size(); ++i) {
+            Component* c = list.entries[i].component;
+            if (c && c->activeAndEnabled_ && c->started_ && !c->destroyed_) callSafely(*c, what, fn);
+        }
+    } catch (...) {
+        list.cursors.erase(std::find(list.cursors.begin(), list.cursors.end(), &i));
+        throw;
     }
+    list.cursors.erase(std::find(list.cursors.begin(), list.cursors.end(), &i));
+    compact(list);
+}
+
+void Scene::runFixedUpdate() {
+    runPhase(phaseLists_[0], "fixedUpdate", &Component::fixedUpdate);
 }
 
 void Scene::runUpdate() {
@@ -312,21 +385,11 @@ void Scene::runUpdate() {
             callSafely(*c, "start", &Component::start);
         }
     }
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !c->destroyed_)
-            callSafely(*c, "update", &Component::update);
-    }
+    runPhase(phaseLists_[1], "update", &Component::update);
 }
 
 void Scene::runLateUpdate() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->activeAndEnabled_ && c->started_ && !c->destroyed_)
-            callSafely(*c, "lateUpdate", &Component::lateUpdate);
-    }
+    runPhase(phaseLists_[2], "lateUpdate", &Component::lateUpdate);
 }
 
 void Scene::broadcastApplicationPause(bool paused) {

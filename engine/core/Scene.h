@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +73,26 @@ private:
     void removeRoot(Transform& t);
     void registerComponent(Component& c);
     void queueStart(Component& c);
+    // Every change of a component's active-and-enabled state goes through these two, so that the
+    // per-frame lists always hold exactly the components whose callbacks may run.
+    void becameActiveAndEnabled(Component& c);
+    void stoppedBeingActiveAndEnabled(Component& c);
+    struct PhaseEntry {
+        std::uint64_t order;
+        Component* component; // nullptr: a hole left by a component that stopped, until compacted
+    };
+    // The components that override one per-frame callback and are active and enabled, in
+    // registration order. A loop over it may change it: holes instead of erasing, and insertions
+    // before a running loop's position move that position on.
+    struct PhaseList {
+        std::vector<PhaseEntry> entries;
+        std::size_t holes = 0;
+        std::vector<std::size_t*> cursors;
+    };
+    void enlist(PhaseList& list, Component& c);
+    void delist(PhaseList& list, Component& c);
+    void compact(PhaseList& list);
+    void runPhase(PhaseList& list, const char* what, void (Component::*fn)());
     void componentActivated(Component& c);
     void callSafely(Component& c, const char* what, void (Component::*fn)());
     void destroyNow(GameObject& object);
@@ -84,6 +106,9 @@ private:
     std::vector<Transform*> roots_;
     // Raw pointers into objects_ (which owns them); entries are cleared before their object goes away.
     std::vector<Component*> components_;
+    // fixedUpdate, update, lateUpdate; see PhaseList.
+    std::array<PhaseList, 3> phaseLists_;
+    std::uint64_t nextComponentOrder_ = 1;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingDestroyComponents_;

@@ -58,6 +58,7 @@ public:
                 info_.create = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
             info_.fromComponent = [](Component& c) -> void* { return static_cast<T*>(&c); };
             info_.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+            info_.phases = Component::phasesOf<T>();
         }
     }
 

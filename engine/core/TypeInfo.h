@@ -1,5 +1,6 @@
 #pragma once
 // What the data layer knows about a type: its data name, its fields and its operations.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -70,6 +71,8 @@ struct TypeInfo {
     std::function<std::shared_ptr<Component>()> create; // components only
     std::function<void*(Component&)> fromComponent;     // components only
     std::function<bool(const Component&)> isInstance;   // components only
+    /// Which per-frame callbacks the type overrides (Component::phasesOf); components only.
+    std::uint8_t phases = 0;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     /// Every field of a default-constructed instance as data writes it; empty when the type cannot

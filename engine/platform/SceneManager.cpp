@@ -63,6 +63,10 @@ void SceneManager::loadSceneNow(int index) {
 }
 
 void SceneManager::endOfFrame() {
+    // Without a window frames are simulated as fast as the machine goes: a load that waited for the
+    // worker's real time would land on a frame that depends on how busy the machine is, or never
+    // before a timed run ends. There the load is carried out at the end of the frame that asked.
+    if (async_ && !async_->done_ && world_.headless() && async_->parse_.valid()) async_->parse_.wait();
     if (async_ && async_->parsed_ && !async_->done_) {
         auto op = async_;
         async_.reset();

@@ -15,7 +15,8 @@ class AssetDatabase;
 class World;
 
 /// Progress of an asynchronous load: the file is read and parsed on a worker thread, the objects
-/// are built on the main thread at the end of the frame in which parsing finished.
+/// are built on the main thread at the end of the frame in which parsing finished (headless: at the
+/// end of the frame that asked for it, so that a run does not depend on the machine's speed).
 class SceneLoadOperation {
 public:
     bool isDone() const { return done_; }

@@ -10,11 +10,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureBaker.h"
 
 #include <algorithm>
 #include <chrono>
@@ -60,7 +60,8 @@ std::shared_ptr<Renderer> Renderer::create(World& world, const RendererOptions& 
 }
 
 Renderer::Renderer(World& world, std::unique_ptr<Window> window, const RendererOptions& options)
-    : world_(world), window_(std::move(window)), screenshotDirectory_(options.screenshotDirectory) {
+    : world_(world), window_(std::move(window)), screenshotDirectory_(options.screenshotDirectory),
+      baker_(std::make_unique<TextureBaker>()) {
     scene_.setQuality(QualityPreset::forLevel(options.quality));
 }
 
@@ -71,6 +72,7 @@ Renderer::~Renderer() {
     dynamic_.clear();
     textures_.clear();
     particleTexture_.reset();
+    baker_.reset();
 }
 
 void Renderer::setQuality(int level) {
@@ -105,7 +107,7 @@ void Renderer::scheduleScreenshot(std::string path, double realSeconds) {
 const Texture* Renderer::texture(TextureKind kind) {
     if (kind == TextureKind::None) return nullptr;
     auto& slot = textures_[static_cast<int>(kind)];
-    if (!slot) slot = std::make_unique<Texture>(ProceduralTextures::make(textureName(kind), 256));
+    if (!slot) slot = std::make_unique<Texture>(baker_->take(kind));
     return slot.get();
 }
 
@@ -245,7 +247,7 @@ RenderPacket Renderer::collect() {
                     if (!slot.mesh) slot.mesh = std::make_unique<GpuMesh>();
                     slot.mesh->update(ps->buildMesh(eyeRot * Vec3(1, 0, 0), eyeRot * Vec3(0, 1, 0)));
                     if (!particleTexture_)
-                        particleTexture_ = std::make_unique<Texture>(ProceduralTextures::softParticle(64));
+                        particleTexture_ = std::make_unique<Texture>(baker_->takeParticle());
                     DrawItem d;
                     d.mesh = slot.mesh.get();
                     d.noCulling = true;
@@ -286,7 +288,51 @@ void Renderer::renderFrame() {
     window_->swap();
     glFinish();
     if (frame_ % 300 == 0) purge();
+    // After the first frame (the start-up is over) the workers make the textures, and what they
+    // finished goes up one a frame, so that a scene's first frame finds them there.
+    baker_->start();
+    uploadMadeTextures(1);
     lastFrameMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::uploadMadeTextures(int most) {
+    for (int k = 1; k <= static_cast<int>(TextureBaker::kKinds) && most > 0; ++k) {
+        auto kind = static_cast<TextureKind>(k);
+        if (textures_.count(k) || !baker_->made(kind)) continue;
+        texture(kind);
+        --most;
+    }
+}
+
+void Renderer::prepare() {
+    window_->makeCurrent();
+    uploadMadeTextures(static_cast<int>(TextureBaker::kKinds));
+    // The menus have nothing 3D in them: they need no textures yet, and drawing one here would only
+    // add a frame to the start-up. A scene with meshes gets every texture now (its objects may make
+    // more surfaces in their first frame), made by the workers and this thread together.
+    if (!world_.scene().findObjectOfType<MeshRenderer>()) return;
+    baker_->start();
+    for (int k = 1; k <= static_cast<int>(TextureBaker::kKinds); ++k)
+        texture(static_cast<TextureKind>(k));
+    if (!particleTexture_) particleTexture_ = std::make_unique<Texture>(baker_->takeParticle());
+    RenderPacket packet = collect();
+    int w = pixelWidth(), h = pixelHeight();
+    // Every surface, target and blend the renderer can use, on a tiny scene: Mesa builds the code for
+    // each combination when it is first drawn, which takes tens of milliseconds apiece.
+    scene_.warmUp(w, h);
+    // Then the scene as it stands (collect has put its meshes and textures on the GPU) and the
+    // overlays over it, into the back buffer, which the next frame clears: none of it is shown.
+    scene_.render(packet, w, h);
+    for (auto& [id, draw] : overlays_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        draw(w, h);
+    }
+    for (auto& hook : prepareHooks_)
+        hook();
+    glFinish();
 }
 
 void Renderer::takeScreenshot() {

@@ -22,6 +22,7 @@ class Inspector;
 class SdlInput;
 class RenderTarget;
 class Texture;
+class TextureBaker;
 class World;
 enum class TextureKind;
 
@@ -46,6 +47,13 @@ public:
     void renderFrame();
     // Builds what the next frame would draw (also used by benchmarks and tests).
     RenderPacket collect();
+    // Draws the current scene once without showing it, after a warm-up of every program and state:
+    // what a first frame would spend on building driver code and uploading meshes and textures is
+    // spent here instead (call it while loading, before a scene's first frame).
+    void prepare();
+    // Runs in prepare after the overlays were drawn (an overlay readies what it may draw later).
+    void onPrepare(std::function<void()> hook) { prepareHooks_.push_back(std::move(hook)); }
+    std::weak_ptr<Renderer> weakSelf() const { return self_; }
 
     // Window keys: F11 fullscreen, F12 screenshot, F1 inspector. Returns true when the event was used up
     // here (those keys, or input the visible inspector takes) and should not reach the game.
@@ -112,6 +120,8 @@ private:
     const GpuMesh* meshFor(const class MeshRenderer& r);
     void takeScreenshot();
     void purge();
+    // Uploads up to `most` textures whose pictures the workers have finished.
+    void uploadMadeTextures(int most);
 
     World& world_;
     std::unique_ptr<Window> window_;
@@ -122,8 +132,10 @@ private:
     std::map<const Component*, DynamicSlot> dynamic_;
     std::map<int, std::unique_ptr<Texture>> textures_;
     std::unique_ptr<Texture> particleTexture_;
+    std::unique_ptr<TextureBaker> baker_;
     std::vector<std::pair<int, std::function<void(int, int)>>> overlays_;
     int nextOverlay_ = 1;
+    std::vector<std::function<void()>> prepareHooks_;
     std::unique_ptr<Inspector> inspector_;
     bool inspectorVisible_ = false;
     std::string screenshotPath_, scheduledPath_, lastScreenshot_, lastScreenshotError_;

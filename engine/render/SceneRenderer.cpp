@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/render/GpuMesh.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/ShaderProgram.h"
@@ -81,6 +82,38 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
+void SceneRenderer::warmUp(int windowWidth, int windowHeight) {
+    if (!warmMesh_) {
+        warmMesh_ = std::make_unique<GpuMesh>(MeshBuilder::box(Vec3(1.0f)));
+        Image white(4, 4);
+        std::fill(white.rgba.begin(), white.rgba.end(), std::uint8_t(255));
+        warmTexture_ = std::make_unique<Texture>(white);
+        warmTarget_ = std::make_unique<RenderTarget>(8, 8);
+    }
+    RenderPacket packet;
+    CameraView toTexture;
+    toTexture.position = Vec3(0, 0, -5);
+    toTexture.target = warmTarget_.get();
+    // The window's camera covers a few pixels only: the driver's code depends on the states, not on
+    // how much is drawn.
+    CameraView window = toTexture;
+    window.target = nullptr;
+    window.viewport = Vec4(0, 0, 0.02f, 0.02f);
+    packet.cameras = {toTexture, window};
+    for (int blended = 0; blended < 2; ++blended)
+        for (int textured = 0; textured < 2; ++textured)
+            for (int twoSided = 0; twoSided < 2; ++twoSided) {
+                DrawItem item;
+                item.mesh = warmMesh_.get();
+                item.surface.transparent = blended;
+                item.surface.texture = textured ? warmTexture_.get() : nullptr;
+                item.surface.doubleSided = twoSided;
+                item.castShadows = !blended;
+                packet.items.push_back(item);
+            }
+    render(packet, windowWidth, windowHeight);
+}
+
 Mat4 SceneRenderer::renderShadows(const RenderPacket& packet, const CameraView& cam) {
     const Environment& env = packet.environment;
     float radius = quality_.shadowDistance * 0.5f;
@@ -123,15 +156,19 @@ Mat4 SceneRenderer::renderShadows(const RenderPacket& packet, const CameraView& 
 void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int windowHeight) {
     stats_ = {};
     if (windowWidth <= 0 || windowHeight <= 0) return;
+
+    // With no surfaces at all (a menu over the sky) the window's cameras draw straight into the window:
+    // the offscreen buffer would only add a copy of a picture that needs no scaling or multisampling.
+    const bool direct = packet.items.empty();
+    bool shadows =
+        !direct && packet.environment.sunShadows && quality_.shadowMapSize > 0 && quality_.shadowDistance > 0;
     int sceneW = std::max(1, int(std::lround(float(windowWidth) * quality_.resolutionScale)));
     int sceneH = std::max(1, int(std::lround(float(windowHeight) * quality_.resolutionScale)));
-    if (!sceneTarget_ || sceneTarget_->width() != sceneW || sceneTarget_->height() != sceneH ||
-        sceneSamples_ != quality_.msaaSamples) {
+    if (!direct && (!sceneTarget_ || sceneTarget_->width() != sceneW || sceneTarget_->height() != sceneH ||
+                    sceneSamples_ != quality_.msaaSamples)) {
         sceneTarget_ = std::make_unique<RenderTarget>(sceneW, sceneH, quality_.msaaSamples);
         sceneSamples_ = quality_.msaaSamples;
     }
-
-    bool shadows = packet.environment.sunShadows && quality_.shadowMapSize > 0 && quality_.shadowDistance > 0;
     if (shadows && (!shadowMap_ || shadowMap_->size() != quality_.shadowMapSize ||
                     shadowMap_->smooth() != quality_.smoothShadows))
         shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize, quality_.smoothShadows);
@@ -157,6 +194,17 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
                 }
             lightViewProj = renderShadows(packet, *main);
             shadowsDrawn = true;
+        }
+        if (direct && !camera.target) {
+            // The window was cleared above, like the offscreen buffer would have been.
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            int x = int(std::lround(camera.viewport.x * float(windowWidth)));
+            int y = int(std::lround(camera.viewport.y * float(windowHeight)));
+            int w = int(std::lround(camera.viewport.z * float(windowWidth)));
+            int h = int(std::lround(camera.viewport.w * float(windowHeight)));
+            if (w > 0 && h > 0) renderCamera(packet, camera, x, y, w, h, false, lightViewProj);
+            glDisable(GL_SCISSOR_TEST);
+            continue;
         }
         RenderTarget* target = camera.target ? camera.target : sceneTarget_.get();
         if (!camera.target && !sceneUsed) {

@@ -7,9 +7,11 @@
 
 namespace gw {
 
+class GpuMesh;
 class RenderTarget;
 class ShaderProgram;
 class ShadowMap;
+class Texture;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -28,6 +30,11 @@ public:
     // Draws into the window's framebuffer 0 of the given pixel size; overlays come after.
     void render(const RenderPacket& packet, int windowWidth, int windowHeight);
     const RenderStats& stats() const { return stats_; }
+    // Draws a few tiny surfaces in every combination a frame can use at the current quality (opaque
+    // and blended, textured or not, one- and two-sided, casting shadows, under the sky, into the
+    // window's buffer and into a camera texture), so that the driver has built its code for each
+    // before a scene needs it. Leaves the window's back buffer undefined.
+    void warmUp(int windowWidth, int windowHeight);
 
 private:
     void renderCamera(const RenderPacket& packet, const CameraView& camera, int x, int y, int w, int h,
@@ -40,6 +47,9 @@ private:
     std::unique_ptr<RenderTarget> sceneTarget_;
     int sceneSamples_ = -1; // as requested; the driver may give fewer
     unsigned emptyVao_ = 0;
+    std::unique_ptr<GpuMesh> warmMesh_;
+    std::unique_ptr<Texture> warmTexture_;
+    std::unique_ptr<RenderTarget> warmTarget_;
     RenderStats stats_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/FontLibrary.h"
 
+#include <algorithm>
+#include <future>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -23,6 +25,37 @@ std::shared_ptr<const Font> FontLibrary::font(const std::string& name) {
     }
     fonts_[key] = loaded;
     return loaded;
+}
+
+void FontLibrary::makeAtlases(const std::vector<std::pair<std::string, int>>& wanted) {
+    using Key = std::pair<std::string, int>;
+    std::vector<std::pair<Key, std::future<std::shared_ptr<const GlyphAtlas>>>> jobs;
+    for (const auto& [name, size] : wanted) {
+        Key key(name.empty() ? Font::kDefaultFont : name, std::clamp(size, 1, 512));
+        if (atlases_.count(key) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const auto& j) { return j.first == key; }))
+            continue;
+        std::shared_ptr<const Font> f;
+        try {
+            f = font(key.first);
+        } catch (const std::exception&) {
+            continue;
+        }
+        jobs.emplace_back(key, std::async(std::launch::async, [f, size = key.second] {
+                              return std::make_shared<const GlyphAtlas>(f, size);
+                          }));
+    }
+    for (auto& [key, job] : jobs) {
+        try {
+            atlases_[key] = job.get();
+            ++generation_;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+bool FontLibrary::loaded(const std::string& name) const {
+    return fonts_.count(name.empty() ? Font::kDefaultFont : name) > 0;
 }
 
 std::shared_ptr<const GlyphAtlas> FontLibrary::atlas(const std::string& name, int pixelSize) {

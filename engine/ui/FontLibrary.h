@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace gw {
 
@@ -18,6 +19,12 @@ public:
     /// Throws only when even the default font cannot be read.
     std::shared_ptr<const Font> font(const std::string& name);
     std::shared_ptr<const GlyphAtlas> atlas(const std::string& name, int pixelSize);
+    /// Makes the atlases of these (font, pixel size) pairs that do not exist yet, side by side on
+    /// worker threads (a screen of new texts costs the slowest atlas instead of their sum). One that
+    /// fails is left out: asking for it with atlas() reports the failure as usual.
+    void makeAtlases(const std::vector<std::pair<std::string, int>>& wanted);
+    /// Whether `name` has been loaded already (as itself or as the default in its place).
+    bool loaded(const std::string& name) const;
     /// Bumped when an atlas is added (a renderer uploads new ones).
     int generation() const { return generation_; }
 

@@ -92,6 +92,9 @@ bool UiRenderer::install(World& world, const std::string& assetRoot) {
     ui.setScreenSize(Vec2(float(renderer->pixelWidth()), float(renderer->pixelHeight())));
     auto drawer = std::make_shared<UiRenderer>(ui, assetRoot);
     SDL_Window* window = renderer->sdlWindow();
+    renderer->onPrepare([weak = std::weak_ptr<UiRenderer>(drawer)] {
+        if (auto d = weak.lock()) d->prepare();
+    });
     renderer->addOverlay([drawer, window, &ui](int w, int h) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
@@ -229,6 +232,12 @@ void UiRenderer::draw(int widthPx, int heightPx) {
     ui_.layout();
     // Copy what is needed: drawing a text may load a font, which must not disturb the layout.
     const std::vector<UiElement> elements = ui_.elements();
+    // Atlases this screen needs and does not have are made together rather than one by one.
+    std::vector<std::pair<std::string, int>> fonts;
+    for (const UiElement& e : elements)
+        if (auto* text = dynamic_cast<const Text*>(e.graphic); text && !text->text().empty())
+            fonts.emplace_back(text->font, pixelSizeOf(e, *text));
+    ui_.fonts().makeAtlases(fonts);
 
     glViewport(0, 0, widthPx, heightPx);
     glDisable(GL_DEPTH_TEST);
@@ -258,6 +267,23 @@ void UiRenderer::draw(int widthPx, int heightPx) {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND); // as the renderer hands overlays over: no blending, no depth test
+}
+
+void UiRenderer::prepare() {
+    float scale = ui_.elements().empty() ? 1.0f : ui_.elements().front().canvasScale;
+    std::vector<std::pair<std::string, int>> wanted;
+    for (const Text* text : ui_.world().scene().findObjectsOfType<Text>(true))
+        if (ui_.fonts().loaded(text->font))
+            wanted.emplace_back(text->font,
+                                std::clamp(int(std::lround(float(text->fontSize) * scale)), 1, 512));
+    ui_.fonts().makeAtlases(wanted);
+    for (const auto& [font, size] : wanted) {
+        try {
+            atlasTexture(ui_.fonts().atlas(font, size));
+        } catch (const std::exception&) {
+            // Reported when the text is drawn, as it always was.
+        }
+    }
 }
 
 void UiRenderer::drawFocus() {
@@ -375,11 +401,14 @@ void UiRenderer::drawCameraImage(const UiElement& e, const UiImage& image, Color
     }
 }
 
+int UiRenderer::pixelSizeOf(const UiElement& e, const Text& text) {
+    const float pxPerUnit = std::sqrt(std::abs(e.toScreen.determinant()));
+    return std::clamp(int(std::lround(float(text.fontSize) * pxPerUnit)), 1, 512);
+}
+
 void UiRenderer::drawText(const UiElement& e, const Text& text, Color color) {
     if (text.text().empty()) return;
-    // Rasterise at the size the text has on screen, so it stays sharp at any canvas scale.
-    const float pxPerUnit = std::sqrt(std::abs(e.toScreen.determinant()));
-    const int pixelSize = std::clamp(int(std::lround(float(text.fontSize) * pxPerUnit)), 1, 512);
+    const int pixelSize = pixelSizeOf(e, text);
     std::shared_ptr<const GlyphAtlas> atlas;
     try {
         atlas = ui_.fonts().atlas(text.font, pixelSize);

@@ -36,6 +36,11 @@ public:
 
     /// Lays the UI out for a drawable of this size and draws it into the bound framebuffer.
     void draw(int widthPx, int heightPx);
+    /// Makes and uploads the glyph atlases of every text of the scene, hidden ones included, at the
+    /// size they have on the canvas as last drawn, so that a panel shown later does not rasterise
+    /// its font in the frame it appears. Only fonts already loaded are used (a font that fails is
+    /// reported when it is drawn, as always).
+    void prepare();
     int drawCalls() const { return drawCalls_; }
 
 private:
@@ -50,6 +55,8 @@ private:
     void drawCameraImage(const UiElement& e, const UiImage& image, Color color);
     void drawImage(const UiElement& e, const UiImage& image, Color color);
     void drawText(const UiElement& e, const Text& text, Color color);
+    /// The size a text is rasterised at: its size on screen, so it stays sharp at any canvas scale.
+    static int pixelSizeOf(const UiElement& e, const Text& text);
     /// The keyboard / gamepad focus frame around the focused control.
     void drawFocus();
     void use(unsigned texture, bool alphaOnly, const Rect& clip);

@@ -369,6 +369,22 @@ TEST_F(Automation, SceneLoadsHappenAtTheEndOfTheFrameAndKeepSurvivors) {
     EXPECT_EQ(sceneEvents, 2);
 }
 
+// Headless frames are simulated faster than real time: the load must land on the same frame every
+// run, however long the worker takes.
+TEST_F(Automation, HeadlessAsynchronousLoadLandsAtTheEndOfTheFrameThatAskedForIt) {
+    auto db =
+        std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/tests/platform/fixtures");
+    SceneManager scenes(world, db, {"scenes/zero.json", "scenes/one.json"});
+    scenes.loadSceneNow(0);
+    ASSERT_TRUE(world.headless());
+    auto op = scenes.loadSceneAsync(1);
+    EXPECT_FALSE(op->isDone());
+    step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(scenes.activeSceneIndex(), 1);
+    EXPECT_NE(world.scene().find("/Level1Thing"), nullptr);
+}
+
 TEST_F(Automation, AsynchronousLoadCompletesOnALaterFrame) {
     auto db =
         std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/tests/platform/fixtures");
