@@ -101,9 +101,11 @@ float RouteDriver::steerTo(World& world, GameObject& vehicle, const VehicleContr
     double now = world.time().realtimeSinceStartup();
     // Aim at the first route point far enough ahead; the target itself at the end. A nearer corner
     // where the route turns sharply is not skipped: cutting it would run into the wall it goes round.
+    // A planned route starts where the vehicle was when it was planned: that point is soon behind,
+    // and aiming at it would turn the vehicle round.
     Vec3 aim = target;
     const std::vector<Vec3>& r = *route_;
-    for (std::size_t i = 0; i < r.size(); ++i) {
+    for (std::size_t i = r.size() > 1 ? 1 : 0; i < r.size(); ++i) {
         if (flatDistance(at, r[i]) >= kLookAhead) {
             aim = r[i];
             break;

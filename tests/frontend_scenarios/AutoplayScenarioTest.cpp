@@ -61,7 +61,8 @@ TEST(AutoplayScenario, AFreshInstallIsPlayedFromTheSplashIntoCityLevelOne) {
     for (const auto& e : eventsOf(r.trace, "pref")) {
         if (e["key"] == "PrivacyPolicy") privacy = e["value"];
         if (e["key"] == "SelectedMode") mode = e["value"];
-        if (e["key"] == "SelectedLevel") level = e["value"];
+        // The level chosen from the menu; a quick bot may finish it and go on to the next.
+        if (e["key"] == "SelectedLevel" && level.is_null()) level = e["value"];
     }
     EXPECT_EQ(privacy, 1);
     EXPECT_EQ(mode, 0);

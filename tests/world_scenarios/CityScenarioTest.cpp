@@ -1,5 +1,6 @@
 // The living city played by the real binary: traffic only on devices with memory to spare, and the
 // route line the player is shown from the vehicle to the level's goal.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -161,3 +162,24 @@ TEST(CityScenario, TheArrowLinePointsDownAtTheFinishGate) {
 }
 
 } // namespace
+
+// City level 2 runs straight up the 12 m main road: the bot's truck keeps to the asphalt the whole
+// way, as the route line it follows does, instead of weaving onto the pavements.
+TEST(CityScenario, TheBotKeepsTheTruckOnTheRoadItsRouteFollows) {
+    TempDir dir;
+    std::string script;
+    for (int t = 3; t <= 16; ++t)
+        script += std::to_string(t) + " snapshot /vehicles/truck\n";
+    dir.write("s.script", script);
+    auto r = runGame({"--headless", "--scene", "2", "--set-pref", "SelectedLevel=1", "--system-memory",
+                      "1000", "--autoplay", "--data-dir", dir.file("data"), "--script", dir.file("s.script"),
+                      "--trace", dir.file("t.jsonl"), "--quit-after", "17"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto shots = snapshotsOf(readTrace(dir.file("t.jsonl")), "/vehicles/truck");
+    ASSERT_EQ(shots.size(), 14u);
+    for (const auto& shot : shots) {
+        SCOPED_TRACE(shot["t"].get<double>());
+        EXPECT_LT(std::fabs(shot["position"][0].get<double>()), 4.0);
+    }
+    EXPECT_GT(shots.back()["position"][2].get<double>(), 60.0);
+}

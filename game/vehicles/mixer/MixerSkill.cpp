@@ -22,6 +22,8 @@ bool shown(const Ref<GameObject>& o) {
 
 class MixerSkill : public VehicleSkill {
 public:
+    // The mixer truck is as long as the loaded truck: its flank needs the same room round corners.
+    MixerSkill() { driver_.setCornerClearance(3.5f); }
     void play(World& world, GameManager& gm) override {
         if (finger_.lift(world)) return;
         Mixer_UI* ui = Mixer_UI::instance.get();
