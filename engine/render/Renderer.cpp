@@ -276,13 +276,7 @@ void Renderer::renderFrame() {
     int w = pixelWidth(), h = pixelHeight();
     RenderPacket packet = collect();
     scene_.render(packet, w, h);
-    for (auto& [id, draw] : overlays_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, w, h);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        draw(w, h);
-    }
+    drawOverlays(w, h);
     if (inspectorVisible_ && inspector_) inspector_->draw(world_, lastFrameMs_, scene_.stats());
     if (!screenshotPath_.empty()) takeScreenshot();
     window_->swap();
@@ -293,6 +287,16 @@ void Renderer::renderFrame() {
     baker_->start();
     uploadMadeTextures(1);
     lastFrameMs_ = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::drawOverlays(int w, int h) {
+    for (auto& [id, draw] : overlays_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        draw(w, h);
+    }
 }
 
 void Renderer::uploadMadeTextures(int most) {
@@ -323,13 +327,7 @@ void Renderer::prepare() {
     // Then the scene as it stands (collect has put its meshes and textures on the GPU) and the
     // overlays over it, into the back buffer, which the next frame clears: none of it is shown.
     scene_.render(packet, w, h);
-    for (auto& [id, draw] : overlays_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, w, h);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        draw(w, h);
-    }
+    drawOverlays(w, h);
     for (auto& hook : prepareHooks_)
         hook();
     glFinish();

@@ -120,6 +120,8 @@ private:
     const GpuMesh* meshFor(const class MeshRenderer& r);
     void takeScreenshot();
     void purge();
+    /// The overlays (UI, debug drawing) over what is in the window's back buffer.
+    void drawOverlays(int w, int h);
     // Uploads up to `most` textures whose pictures the workers have finished.
     void uploadMadeTextures(int most);
 
