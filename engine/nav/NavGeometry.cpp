@@ -18,6 +18,11 @@ int NavGeometry::addVertex(Vec3 v) {
     return static_cast<int>(verts_.size() / 3) - 1;
 }
 
+void NavGeometry::addAreaBox(Vec3 min, Vec3 max, int area) {
+    if (area < 1 || area > kMaxArea) return;
+    boxes_.push_back({glm::min(min, max), glm::max(min, max), area});
+}
+
 void NavGeometry::addTriangle(Vec3 a, Vec3 b, Vec3 c) {
     tris_.push_back(addVertex(a));
     tris_.push_back(addVertex(b));

@@ -1,7 +1,8 @@
 #pragma once
 // World-space triangles a navigation mesh is baked from. Triangles face the side from which their
 // corners run clockwise (the numeric cross product (b - a) x (c - a) points out of the face); only
-// faces that look up steeply enough become walkable.
+// faces that look up steeply enough become walkable. Area boxes mark the walkable ground inside them
+// as an area type other than ordinary ground (NavMeshArea).
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,13 @@ namespace gw {
 
 class NavGeometry {
 public:
+    struct AreaBox {
+        Vec3 min, max;
+        int area;
+    };
+    static constexpr int kMaxArea = 31; // NavAreaCosts::kAreas - 1
+    /// Walkable ground within the world-space box becomes `area` (1 to kMaxArea; others are ignored).
+    void addAreaBox(Vec3 min, Vec3 max, int area);
     void addTriangle(Vec3 a, Vec3 b, Vec3 c);
     /// A box with its centre, rotation and half extents in the world.
     void addBox(Vec3 center, Quat rotation, Vec3 halfExtents);
@@ -24,6 +32,7 @@ public:
 
     const std::vector<float>& vertices() const { return verts_; }
     const std::vector<int>& triangles() const { return tris_; }
+    const std::vector<AreaBox>& areaBoxes() const { return boxes_; }
     int vertexCount() const { return static_cast<int>(verts_.size() / 3); }
     int triangleCount() const { return static_cast<int>(tris_.size() / 3); }
     bool empty() const { return tris_.empty(); }
@@ -35,6 +44,7 @@ private:
 
     std::vector<float> verts_;
     std::vector<int> tris_;
+    std::vector<AreaBox> boxes_;
     Vec3 min_{0.0f};
     Vec3 max_{0.0f};
 };

@@ -4,6 +4,7 @@
 
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
 
 namespace gw {
 
@@ -20,10 +21,16 @@ NavMesh::NavMesh(dtNavMesh* mesh)
 
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::calculatePath(Vec3 from, Vec3 to, NavPath& out) const {
+bool NavMesh::calculatePath(Vec3 from, Vec3 to, NavPath& out, const NavAreaCosts* costs) const {
     out.clear();
     if (!mesh_ || !query_) return false;
     dtQueryFilter filter; // every area, every polygon flag
+    if (costs) {
+        for (int area = 1; area < NavAreaCosts::kAreas; ++area)
+            filter.setAreaCost(area, costs->perMetre[static_cast<std::size_t>(area)]);
+        // Ordinary ground is Recast's own walkable area.
+        filter.setAreaCost(RC_WALKABLE_AREA, costs->perMetre[0]);
+    }
     const float near[3] = {kSearchHorizontal, kSearchVertical, kSearchHorizontal};
     const float far[3] = {kDestinationSearch, kDestinationSearch, kDestinationSearch};
     dtPolyRef startRef = 0, endRef = 0;

@@ -1,9 +1,11 @@
 #pragma once
-// A baked navigation mesh (Detour) and the queries on it. Every area type is walkable for queries.
+// A baked navigation mesh (Detour) and the queries on it. Every area type is walkable for queries;
+// a path query may weigh them (NavAreaCosts).
 #include <memory>
 #include <optional>
 
 #include "engine/core/Math.h"
+#include "engine/nav/NavAreaCosts.h"
 #include "engine/nav/NavPath.h"
 
 class dtNavMesh;
@@ -28,7 +30,7 @@ public:
 
     /// Path from `from` to `to` into `out` (reused, so that a per-frame caller does not allocate);
     /// returns true when the path has corners.
-    bool calculatePath(Vec3 from, Vec3 to, NavPath& out) const;
+    bool calculatePath(Vec3 from, Vec3 to, NavPath& out, const NavAreaCosts* costs = nullptr) const;
     NavPath calculatePath(Vec3 from, Vec3 to) const;
     /// The nearest point on the mesh within `maxDistance`.
     std::optional<Vec3> samplePosition(Vec3 point, float maxDistance) const;

@@ -96,6 +96,8 @@ bool buildTile(rcContext& ctx, const NavGeometry& geo, const std::vector<int>& t
         error = "eroding the walkable area failed";
         return false;
     }
+    for (const NavGeometry::AreaBox& box : geo.areaBoxes())
+        rcMarkBoxArea(&ctx, &box.min.x, &box.max.x, static_cast<unsigned char>(box.area), *b.chf);
     bool regions = false;
     switch (partition) {
     case NavMeshSettings::Partition::Watershed:
@@ -261,6 +263,17 @@ std::shared_ptr<NavTileSet> NavMeshBuilder::bakeTiles(const NavGeometry& geo, co
                     std::memcpy(&bits, &v[static_cast<std::size_t>(t[tri * 3 + k]) * 3 + c], sizeof bits);
                     h = (h ^ bits) * 1099511628211ull;
                 }
+        // The area boxes are few: each tile's fingerprint has them all.
+        if (h)
+            for (const NavGeometry::AreaBox& box : geo.areaBoxes()) {
+                const float values[7] = {box.min.x, box.min.y, box.min.z,      box.max.x,
+                                         box.max.y, box.max.z, float(box.area)};
+                for (float f : values) {
+                    std::uint32_t bits;
+                    std::memcpy(&bits, &f, sizeof bits);
+                    h = (h ^ bits) * 1099511628211ull;
+                }
+            }
         set->tiles[i].source = h;
         if (reuse && previous->tiles[i].source == h)
             set->tiles[i].data = previous->tiles[i].data;

@@ -4,7 +4,9 @@ namespace gw {
 
 struct NavMeshSettings {
     /// How walkable areas are cut into regions: watershed gives the best polygons and is the
-    /// slowest; monotone is the fastest and gives long thin polygons; layers sits between.
+    /// slowest; monotone is the fastest and gives long thin polygons; layers sits between, but
+    /// merges marked areas (NavMeshArea) into the ground around them, so it suits only a level
+    /// without any.
     enum class Partition { Watershed, Monotone, Layers };
 
     float agentRadius = 0.5f;
@@ -29,7 +31,7 @@ struct NavMeshSettings {
     float edgeMaxError = 2.0f;
     float detailSampleDistance = 6.0f;
     float detailSampleMaxError = 1.0f;
-    Partition partition = Partition::Layers;
+    Partition partition = Partition::Watershed;
 };
 
 } // namespace gw

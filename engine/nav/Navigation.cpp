@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshArea.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -64,7 +65,13 @@ NavGeometry Navigation::gatherGeometry(PhysicsWorld& physics) {
 
 void Navigation::start() {
     PhysicsWorld& physics = PhysicsWorld::of(world_);
-    auto geometry = std::make_shared<const NavGeometry>(gatherGeometry(physics)); // brings physics in line
+    NavGeometry gathered = gatherGeometry(physics); // brings physics in line
+    world_.scene().forEachObject(
+        [&](GameObject& o) {
+            if (const NavMeshArea* a = o.getComponent<NavMeshArea>(); a && a->enabled()) a->addTo(gathered);
+        },
+        false);
+    auto geometry = std::make_shared<const NavGeometry>(std::move(gathered));
     unsigned threads = bakeThreads;
     if (threads == 0) {
         unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -152,13 +159,13 @@ const NavMesh* Navigation::mesh() {
     return mesh_.get();
 }
 
-bool Navigation::calculatePath(Vec3 from, Vec3 to, NavPath& out) {
+bool Navigation::calculatePath(Vec3 from, Vec3 to, NavPath& out, const NavAreaCosts* costs) {
     const NavMesh* m = mesh();
     if (!m) {
         out.clear();
         return false;
     }
-    return m->calculatePath(from, to, out);
+    return m->calculatePath(from, to, out, costs);
 }
 
 bool Navigation::samplePosition(Vec3 point, float maxDistance, Vec3& out) {

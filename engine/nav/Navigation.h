@@ -57,8 +57,9 @@ public:
     /// The current mesh (bake started or re-baked first if due); nullptr when there is nothing
     /// walkable, or while the first bake runs.
     const NavMesh* mesh();
-    /// Path over every area type; false (and an invalid, empty path) when there is none.
-    bool calculatePath(Vec3 from, Vec3 to, NavPath& out);
+    /// Path over every area type, weighed by `costs` when given; false (and an invalid, empty path)
+    /// when there is none.
+    bool calculatePath(Vec3 from, Vec3 to, NavPath& out, const NavAreaCosts* costs = nullptr);
     /// The nearest point of the mesh within `maxDistance`.
     bool samplePosition(Vec3 point, float maxDistance, Vec3& out);
     /// Bakes finished so far, and how many tiles the last one baked (the others it copied).

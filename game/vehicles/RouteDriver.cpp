@@ -7,6 +7,7 @@
 #include "engine/nav/NavPath.h"
 #include "engine/nav/Navigation.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/world/VehicleRoutes.h"
 
 namespace gw {
 
@@ -78,7 +79,8 @@ float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleControl
     if (!route_ || now >= replanAt_) {
         Navigation& nav = Navigation::of(world);
         NavPath path;
-        if (nav.calculatePath(at, target, path) && !path.corners.empty()) {
+        static const NavAreaCosts costs = vehicleRouteCosts();
+        if (nav.calculatePath(at, target, path, &costs) && !path.corners.empty()) {
             route_ = widenBends(path.corners, cornerClearance_);
         } else
             route_ = std::vector<Vec3>{target};

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "engine/render/LineRenderer.h"
+#include "game/world/VehicleRoutes.h"
 
 namespace gw {
 
@@ -18,7 +19,10 @@ void GpsHandler::update() {
 
 void GpsHandler::DrawLine(GameObject* goal) {
     if (!goal || !From) return;
-    Navigation::of(world()).calculatePath(From->transform().position(), goal->transform().position(), path);
+    // The line shows a vehicle's way: along the streets, not over the pavements.
+    static const NavAreaCosts costs = vehicleRouteCosts();
+    Navigation::of(world()).calculatePath(From->transform().position(), goal->transform().position(), path,
+                                          &costs);
     if (path.corners.empty()) return;
     points.resize(path.corners.size());
     for (std::size_t i = 0; i < points.size(); ++i)

@@ -1,7 +1,10 @@
 // Baking and path queries on Recast/Detour, without the scene.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshSettings.h"
 
 namespace gw {
 namespace {
@@ -138,6 +141,53 @@ TEST(NavGeometry, BoxTopFacesUp) {
         up += n.y > 0.5f;
     }
     EXPECT_EQ(up, 2);
+}
+
+// A 40 m square with a marked band (area 1) across its middle, x from -20 to 14. A path that weighs
+// the band dearly goes round its end; one without costs, or weighing it little, crosses it. The
+// layer partition merges a marked band into the ground around it, so it loses the difference.
+TEST(NavMesh, AWeighedAreaIsGoneRoundWhereRoundIsCheaper) {
+    NavGeometry g;
+    g.addBox({0, -0.5f, 0}, kIdentity, {20, 0.5f, 20});
+    g.addAreaBox({-20, -1, -3}, {14, 1, 3}, 1);
+    NavAreaCosts dear, cheap;
+    dear.perMetre[1] = 10.0f;
+    cheap.perMetre[1] = 1.2f;
+    struct Case {
+        NavMeshSettings::Partition partition;
+        const NavAreaCosts* costs;
+        bool round;
+    };
+    using P = NavMeshSettings::Partition;
+    const Case cases[] = {{P::Watershed, nullptr, false},
+                          {P::Watershed, &cheap, false},
+                          {P::Watershed, &dear, true},
+                          {P::Monotone, &dear, true},
+                          {P::Layers, &dear, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "partition " << int(c.partition) << ", cost "
+                                          << (c.costs ? c.costs->perMetre[1] : 1.0f));
+        NavMeshSettings settings;
+        settings.partition = c.partition;
+        auto mesh = NavMeshBuilder::build(g, settings);
+        ASSERT_TRUE(mesh);
+        NavPath p;
+        ASSERT_TRUE(mesh->calculatePath({-10, 0, -10}, {-10, 0, 10}, p, c.costs));
+        float furthestX = -20.0f;
+        for (Vec3 corner : p.corners)
+            furthestX = std::max(furthestX, corner.x);
+        EXPECT_EQ(furthestX > 13.0f, c.round);
+    }
+}
+
+TEST(NavMesh, AnAreaBoxOutsideTheRangeMarksNothing) {
+    NavGeometry g;
+    g.addAreaBox({0, 0, 0}, {1, 1, 1}, 0);
+    g.addAreaBox({0, 0, 0}, {1, 1, 1}, NavGeometry::kMaxArea + 1);
+    g.addAreaBox({1, 1, 1}, {0, 0, 0}, NavGeometry::kMaxArea);
+    ASSERT_EQ(g.areaBoxes().size(), 1u);
+    EXPECT_EQ(g.areaBoxes()[0].min, Vec3(0.0f));
+    EXPECT_EQ(g.areaBoxes()[0].max, Vec3(1.0f));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // Navigation baked from a scene's static colliders, and agents walking on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshArea.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -140,6 +142,29 @@ TEST_F(NavFixture, RebakesAfterStaticCollidersChange) {
     ASSERT_TRUE(nav.calculatePath({-10, 0, -10}, {10, 0, -10}, p));
     EXPECT_EQ(nav.bakeCount(), 2);
     EXPECT_EQ(p.status, NavMeshPathStatus::PathPartial) << "the blocker closes the way between wall and edge";
+}
+
+// A NavMeshArea on a scaled, placed object marks the band its box covers in the world: the band
+// south of the wall, x from -20 to 14 (an object at x = -3 scaled 34 wide), which a dear route goes
+// round and a plain one crosses. A disabled one marks nothing.
+TEST_F(NavFixture, AnAreaMarkedInTheSceneIsWeighedByARouteThatAsks) {
+    GameObject& band = world.scene().createObject("Band");
+    band.transform().setPosition({-3, 0, -8});
+    band.transform().setLocalScale({34, 1, 4});
+    auto& area = band.addComponent<NavMeshArea>();
+    area.size = {1, 2, 1};
+    NavAreaCosts dear;
+    dear.perMetre[area.area] = 10.0f;
+    auto furthestX = [&](const NavAreaCosts* costs) {
+        NavPath p;
+        EXPECT_TRUE(Navigation::of(world).calculatePath({-10, 0, -15}, {-10, 0, -2}, p, costs));
+        float x = -20.0f;
+        for (Vec3 corner : p.corners)
+            x = std::max(x, corner.x);
+        return x;
+    };
+    EXPECT_GT(furthestX(&dear), 13.0f);
+    EXPECT_LT(furthestX(nullptr), -9.0f);
 }
 
 } // namespace

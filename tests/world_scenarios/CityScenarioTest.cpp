@@ -183,3 +183,27 @@ TEST(CityScenario, TheBotKeepsTheTruckOnTheRoadItsRouteFollows) {
     }
     EXPECT_GT(shots.back()["position"][2].get<double>(), 60.0);
 }
+
+// City 54's route: up the main road, right along the cross street, into the road-works site. The
+// line turns at the junction and never runs over the pavement of the block at the corner (x 6 to 94,
+// z -34 to 64), as a line cutting the corner at the mesh's edge did.
+TEST(CityScenario, TheRouteLineTurnsAtTheJunctionInsteadOfCuttingOverThePavement) {
+    TempDir dir;
+    dir.write("s.script", "3 snapshot /RouteGuidance/GpsHandler\n");
+    auto r = runGame({"--headless", "--scene", "2", "--set-pref", "SelectedLevel=53", "--data-dir",
+                      dir.file("data"), "--script", dir.file("s.script"), "--trace", dir.file("t.jsonl"),
+                      "--quit-after", "4"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto shots = snapshotsOf(readTrace(dir.file("t.jsonl")), "/RouteGuidance/GpsHandler");
+    ASSERT_EQ(shots.size(), 1u);
+    const auto& line = shots[0]["fields"]["LineRenderer"]["positions"];
+    ASSERT_GE(line.size(), 3u);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        double x0 = line[i - 1][0], z0 = line[i - 1][2], x1 = line[i][0], z1 = line[i][2];
+        for (double f = 0.0; f <= 1.0; f += 0.01) {
+            double x = x0 + (x1 - x0) * f, z = z0 + (z1 - z0) * f;
+            EXPECT_FALSE(x > 6.5 && x < 93.5 && z > -33.5 && z < 63.5)
+                << "leg " << i << " runs over the pavement at (" << x << ", " << z << ")";
+        }
+    }
+}
