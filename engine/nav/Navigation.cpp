@@ -5,6 +5,7 @@
 #include <thread>
 
 #ifdef __linux__
+#include <sched.h>
 #include <sys/resource.h>
 #endif
 
@@ -32,6 +33,18 @@ Navigation& Navigation::of(World& world) {
     world.setService<Navigation>(n);
     return *n;
 }
+
+namespace {
+// The cores this process may run on: the machine's, or fewer when it is pinned to some.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+} // namespace
 
 NavGeometry Navigation::gatherGeometry(PhysicsWorld& physics) {
     NavGeometry g;
@@ -74,7 +87,7 @@ void Navigation::start() {
     auto geometry = std::make_shared<const NavGeometry>(std::move(gathered));
     unsigned threads = bakeThreads;
     if (threads == 0) {
-        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        unsigned cores = usableCores();
         threads = waitForBake ? std::min(cores, 8u) : std::clamp(cores / 2, 1u, 4u);
     }
     Job job;
@@ -84,8 +97,13 @@ void Navigation::start() {
     job.result = std::async(std::launch::async, [geometry, settings = settings_, previous = tiles_, threads,
                                                  cancel = job.cancel, background = !waitForBake] {
 #ifdef __linux__
-        // Nobody waits for it: it yields to the frame (the tile threads it starts inherit this).
-        if (background) setpriority(PRIO_PROCESS, 0, 10);
+        // Nobody waits for it: it runs only on time the frame leaves over (the tile threads it
+        // starts inherit this). A lower priority alone still took a share of a two-core machine and
+        // slowed the frames while the objective panel showed.
+        if (background) {
+            sched_param idle{};
+            if (sched_setscheduler(0, SCHED_IDLE, &idle) != 0) setpriority(PRIO_PROCESS, 0, 19);
+        }
 #endif
         Result r;
         r.tiles =
