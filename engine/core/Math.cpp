@@ -120,6 +120,10 @@ float angleBetween(Vec3 from, Vec3 to) {
     return std::acos(std::clamp(glm::dot(from, to) / d, -1.0f, 1.0f)) * kRad;
 }
 
+float groundDistance(Vec3 a, Vec3 b) {
+    return glm::length(Vec2(b.x - a.x, b.z - a.z));
+}
+
 float signedAngle(Vec3 from, Vec3 to, Vec3 axis) {
     float angle = angleBetween(from, to);
     float sign = glm::dot(axis, glm::cross(from, to)) < 0.0f ? -1.0f : 1.0f;

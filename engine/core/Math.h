@@ -46,6 +46,8 @@ float wrapDegrees(float degrees);
 float signedDegrees(float degrees);
 /// Signed angle in degrees from `from` to `to` about `axis`.
 float signedAngle(Vec3 from, Vec3 to, Vec3 axis);
+/// Distance between two points over the ground: their heights left out.
+float groundDistance(Vec3 a, Vec3 b);
 float angleBetween(Vec3 from, Vec3 to);
 
 /// Translation * rotation * scale.

@@ -21,11 +21,6 @@ constexpr double kStuckSeconds = 1.5;
 constexpr double kReverseSeconds = 1.6;
 constexpr float kSharpTurnDegrees = 35.0f;
 
-float flatDistance(Vec3 a, Vec3 b) {
-    Vec3 d = b - a;
-    d.y = 0;
-    return glm::length(d);
-}
 // The route bends by more than kSharpTurnDegrees at `corner` (coming from `before`, going on to
 // `next`), and the vehicle at `at` has not passed that corner yet.
 bool sharpTurn(Vec3 at, Vec3 before, Vec3 corner, Vec3 next) {
@@ -79,8 +74,7 @@ float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleControl
     if (!route_ || now >= replanAt_) {
         Navigation& nav = Navigation::of(world);
         NavPath path;
-        static const NavAreaCosts costs = vehicleRouteCosts();
-        if (nav.calculatePath(at, target, path, &costs) && !path.corners.empty()) {
+        if (nav.calculatePath(at, target, path, &vehicleRouteCosts()) && !path.corners.empty()) {
             route_ = widenBends(path.corners, cornerClearance_);
         } else
             route_ = std::vector<Vec3>{target};
@@ -108,7 +102,7 @@ float RouteDriver::steerTo(World& world, GameObject& vehicle, const VehicleContr
     Vec3 aim = target;
     const std::vector<Vec3>& r = *route_;
     for (std::size_t i = r.size() > 1 ? 1 : 0; i < r.size(); ++i) {
-        if (flatDistance(at, r[i]) >= kLookAhead) {
+        if (groundDistance(at, r[i]) >= kLookAhead) {
             aim = r[i];
             break;
         }
@@ -117,7 +111,7 @@ float RouteDriver::steerTo(World& world, GameObject& vehicle, const VehicleContr
             break;
         }
     }
-    float left = flatDistance(at, target);
+    float left = groundDistance(at, target);
     Vec3 forward = vehicle.transform().forward();
     forward.y = 0;
     Vec3 toAim = aim - at;

@@ -20,9 +20,8 @@ void GpsHandler::update() {
 void GpsHandler::DrawLine(GameObject* goal) {
     if (!goal || !From) return;
     // The line shows a vehicle's way: along the streets, not over the pavements.
-    static const NavAreaCosts costs = vehicleRouteCosts();
     Navigation::of(world()).calculatePath(From->transform().position(), goal->transform().position(), path,
-                                          &costs);
+                                          &vehicleRouteCosts());
     if (path.corners.empty()) return;
     points.resize(path.corners.size());
     for (std::size_t i = 0; i < points.size(); ++i)

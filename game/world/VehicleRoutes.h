@@ -10,9 +10,12 @@ namespace gw {
 constexpr int kPavementArea = 1;
 constexpr float kPavementCostForVehicles = 10.0f;
 
-inline NavAreaCosts vehicleRouteCosts() {
-    NavAreaCosts costs;
-    costs.perMetre[kPavementArea] = kPavementCostForVehicles;
+inline const NavAreaCosts& vehicleRouteCosts() {
+    static const NavAreaCosts costs = [] {
+        NavAreaCosts c;
+        c.perMetre[kPavementArea] = kPavementCostForVehicles;
+        return c;
+    }();
     return costs;
 }
 

@@ -24,9 +24,7 @@ GameObject* RemoveMudPiles::nearestStanding(World& world, Vec3 from) {
     world.scene().forEachObject(
         [&](GameObject& o) {
             if (!o.getComponent<RemoveMudPiles>()) return;
-            Vec3 d = o.transform().position() - from;
-            d.y = 0.0f;
-            float distance = glm::length(d);
+            float distance = groundDistance(o.transform().position(), from);
             if (!best || distance < bestDistance) best = &o, bestDistance = distance;
         },
         false);

@@ -31,7 +31,7 @@ public:
         if (!vehicle || !shown(gm.drillExcavatorUIPanel)) return letGo(world);
         GameObject* pile = RemoveMudPiles::nearestStanding(world, vehicle->transform().position());
         float distance =
-            pile ? flatDistance(vehicle->transform().position(), pile->transform().position()) : 0.0f;
+            pile ? groundDistance(vehicle->transform().position(), pile->transform().position()) : 0.0f;
         // The drill goes down on the way into a pile, and back up for a long way to the next one.
         bool wantDown = pile && distance < kLowerWithin;
         workDrill(world, gm, wantDown);
@@ -49,12 +49,6 @@ public:
     }
 
 private:
-    static float flatDistance(Vec3 a, Vec3 b) {
-        Vec3 d = b - a;
-        d.y = 0.0f;
-        return glm::length(d);
-    }
-
     // Holds the button that moves the drill toward where it is wanted, as a finger would, and lets
     // go once the boom is there (its pose is plain to see on the vehicle).
     void workDrill(World& world, GameManager& gm, bool wantDown) {
