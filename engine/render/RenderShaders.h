@@ -8,5 +8,7 @@ extern const char* const depthVertex;
 extern const char* const depthFragment;
 extern const char* const skyVertex;
 extern const char* const skyFragment;
+extern const char* const presentVertex;
+extern const char* const presentFragment;
 
 } // namespace gw::RenderShaders

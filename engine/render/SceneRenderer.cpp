@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include "engine/render/GpuMesh.h"
+#include "engine/render/LitPrograms.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/RenderShaders.h"
 #include "engine/render/RenderTarget.h"
@@ -71,10 +72,12 @@ bool visible(const DrawItem& item, const Frustum& f) {
 } // namespace
 
 SceneRenderer::SceneRenderer() {
-    lit_ = std::make_unique<ShaderProgram>("lit", RenderShaders::litVertex, RenderShaders::litFragment);
+    lit_ = std::make_unique<LitPrograms>();
     depth_ = std::make_unique<ShaderProgram>("shadow depth", RenderShaders::depthVertex,
                                              RenderShaders::depthFragment);
     sky_ = std::make_unique<ShaderProgram>("sky", RenderShaders::skyVertex, RenderShaders::skyFragment);
+    present_ = std::make_unique<ShaderProgram>("present", RenderShaders::presentVertex,
+                                               RenderShaders::presentFragment);
     glGenVertexArrays(1, &emptyVao_);
 }
 
@@ -102,15 +105,18 @@ void SceneRenderer::warmUp(int windowWidth, int windowHeight) {
     packet.cameras = {toTexture, window};
     for (int blended = 0; blended < 2; ++blended)
         for (int textured = 0; textured < 2; ++textured)
-            for (int twoSided = 0; twoSided < 2; ++twoSided) {
-                DrawItem item;
-                item.mesh = warmMesh_.get();
-                item.surface.transparent = blended;
-                item.surface.texture = textured ? warmTexture_.get() : nullptr;
-                item.surface.doubleSided = twoSided;
-                item.castShadows = !blended;
-                packet.items.push_back(item);
-            }
+            for (int unlit = 0; unlit < 2; ++unlit)
+                for (int cutOut = 0; cutOut <= textured; ++cutOut) {
+                    DrawItem item;
+                    item.mesh = warmMesh_.get();
+                    item.surface.transparent = blended;
+                    item.surface.texture = textured ? warmTexture_.get() : nullptr;
+                    item.surface.unlit = unlit;
+                    item.surface.alphaCutoff = cutOut ? 0.5f : 0.0f;
+                    item.surface.doubleSided = (blended + textured + unlit) % 2;
+                    item.castShadows = !blended;
+                    packet.items.push_back(item);
+                }
     render(packet, windowWidth, windowHeight);
 }
 
@@ -174,11 +180,16 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
         shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize, quality_.smoothShadows);
     if (!shadows) shadowMap_.reset();
 
-    // The window first gets a neutral colour so a frame without any camera is not garbage.
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The window first gets a neutral colour so a frame without any camera is not garbage; when the
+    // offscreen picture is copied over all of it, that copy is the clear.
+    const bool coversWindow = !direct && std::any_of(packet.cameras.begin(), packet.cameras.end(),
+                                                     [](auto& c) { return !c.target; });
+    if (!coversWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     bool sceneUsed = false;
     Mat4 lightViewProj(1.0f);
@@ -221,14 +232,31 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
         int w = int(std::lround(camera.viewport.z * float(target->width())));
         int h = int(std::lround(camera.viewport.w * float(target->height())));
         if (w <= 0 || h <= 0) continue;
-        renderCamera(packet, camera, x, y, w, h, shadows, lightViewProj);
+        // The shadow map covers the ground around the main view; a camera drawing into a texture
+        // (the map) looks at more than that and goes without.
+        renderCamera(packet, camera, x, y, w, h, shadows && !camera.target, lightViewProj);
         // Blits obey the scissor box; the camera's viewport must not crop the copies.
         glDisable(GL_SCISSOR_TEST);
         if (camera.target) camera.target->resolve();
     }
     if (sceneUsed) {
         sceneTarget_->resolve();
-        sceneTarget_->blitTo(0, 0, 0, windowWidth, windowHeight);
+        // Drawn as one textured triangle rather than blitted: the software rasteriser's blit takes a
+        // general path several milliseconds slower over a window's worth of pixels.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        present_->use();
+        present_->set("uScene", kTextureUnit);
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget_->colorTexture());
+        glBindVertexArray(emptyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowWidth, windowHeight);
@@ -268,13 +296,101 @@ void SceneRenderer::renderCamera(const RenderPacket& packet, const CameraView& c
         break;
     }
     Vec3 sunColor = env.sunColor * env.sunIntensity;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW); // the game's triangles wind clockwise seen from the front in GL's window space
+
+    const bool sampleShadows = shadows && shadowMap_;
+    const int taps = sampleShadows ? std::max(1, quality_.shadowFilterTaps | 1) : 0;
+    if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
+    ShaderProgram* current = nullptr;
+    std::vector<const ShaderProgram*> prepared;
+    auto variantOf = [&](const SurfaceParams& s) {
+        return LitVariant{s.texture != nullptr, s.alphaCutoff > 0.0f, s.unlit, taps};
+    };
+    // Switches to the surface's program; the first time in this view it also gets the view's values.
+    auto use = [&](const SurfaceParams& s) -> ShaderProgram& {
+        ShaderProgram& p = lit_->get(variantOf(s));
+        if (&p == current) return p;
+        p.use();
+        current = &p;
+        if (std::find(prepared.begin(), prepared.end(), &p) != prepared.end()) return p;
+        prepared.push_back(&p);
+        p.set("uViewProj", viewProj);
+        p.set("uLightViewProj", lightViewProj);
+        p.set("uSunDirection", glm::normalize(env.sunDirection));
+        p.set("uSunColor", sunColor);
+        p.set("uAmbientSky", env.ambientSky);
+        p.set("uAmbientGround", env.ambientGround);
+        p.set("uCameraPos", camera.position);
+        p.set("uFogEnabled", env.fog ? 1 : 0);
+        p.set("uFogColor", env.fogColor);
+        p.set("uFogStart", env.fogStart);
+        // Fog reaches full strength no later than the draw distance, so clipped objects fade out.
+        p.set("uFogEnd", std::min(env.fogEnd, farClip));
+        p.set("uTexture", kTextureUnit);
+        p.set("uShadowMap", kShadowUnit);
+        p.set("uShadowTexel", shadowMap_ ? 1.0f / float(shadowMap_->size()) : 0.0f);
+        return p;
+    };
+
+    Frustum frustum(viewProj);
+    struct Queued {
+        int program;
+        float distance;
+        const DrawItem* item;
+    };
+    std::vector<Queued> opaque, transparent;
+    for (const auto& item : packet.items) {
+        if (!item.mesh || item.mesh->indexCount() == 0) continue;
+        if (!visible(item, frustum)) {
+            ++stats_.culled;
+            continue;
+        }
+        float d = glm::length(Vec3(item.model[3]) - camera.position);
+        (item.surface.transparent ? transparent : opaque)
+            .push_back({variantOf(item.surface).key(), d, &item});
+    }
+    // Opaque surfaces by program, then front to back so the depth test rejects hidden pixels before
+    // they are shaded; blending needs back to front whatever the program.
+    std::sort(opaque.begin(), opaque.end(), [](const Queued& a, const Queued& b) {
+        return a.program != b.program ? a.program < b.program : a.distance < b.distance;
+    });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Queued& a, const Queued& b) { return a.distance > b.distance; });
+
+    const Texture* boundTexture = nullptr;
+    auto draw = [&](const DrawItem& item) {
+        const SurfaceParams& s = item.surface;
+        if (s.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        ShaderProgram& p = use(s);
+        p.set("uModel", item.model);
+        p.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+        p.set("uColor", s.color);
+        p.set("uUvOffset", s.textureOffset);
+        p.set("uUvScale", s.textureScale);
+        p.set("uAlphaCutoff", s.alphaCutoff);
+        if (s.texture && s.texture != boundTexture) {
+            s.texture->bind(kTextureUnit);
+            boundTexture = s.texture;
+        }
+        item.mesh->draw();
+        ++stats_.drawCalls;
+    };
+    glDisable(GL_BLEND);
+    for (const auto& q : opaque)
+        draw(*q.item);
+
     if (camera.clear == CameraClear::Sky) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
+        // Only where no opaque surface is: the sky lies on the far plane and writes no depth.
         glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
         sky_->use();
+        current = nullptr;
         sky_->set("uInvViewProj", glm::inverse(viewProj));
-        sky_->set("uCameraPos", camera.position);
         sky_->set("uSkyTop", env.skyTop);
         sky_->set("uSkyHorizon", env.fog ? env.fogColor : env.skyHorizon);
         sky_->set("uGround", env.groundColor);
@@ -285,74 +401,11 @@ void SceneRenderer::renderCamera(const RenderPacket& packet, const CameraView& c
         ++stats_.drawCalls;
     }
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW); // the game's triangles wind clockwise seen from the front in GL's window space
-    lit_->use();
-    lit_->set("uViewProj", viewProj);
-    lit_->set("uLightViewProj", lightViewProj);
-    lit_->set("uSunDirection", glm::normalize(env.sunDirection));
-    lit_->set("uSunColor", sunColor);
-    lit_->set("uAmbientSky", env.ambientSky);
-    lit_->set("uAmbientGround", env.ambientGround);
-    lit_->set("uCameraPos", camera.position);
-    lit_->set("uFogEnabled", env.fog ? 1 : 0);
-    lit_->set("uFogColor", env.fogColor);
-    lit_->set("uFogStart", env.fogStart);
-    // Fog reaches full strength no later than the draw distance, so clipped objects fade out.
-    lit_->set("uFogEnd", std::min(env.fogEnd, farClip));
-    lit_->set("uTexture", kTextureUnit);
-    lit_->set("uShadowMap", kShadowUnit);
-    lit_->set("uShadowEnabled", shadows && shadowMap_ ? 1 : 0);
-    lit_->set("uShadowTaps", std::max(1, quality_.shadowFilterTaps | 1));
-    lit_->set("uShadowTexel", shadowMap_ ? 1.0f / float(shadowMap_->size()) : 0.0f);
-    if (shadowMap_) shadowMap_->bindTexture(kShadowUnit);
-
-    Frustum frustum(viewProj);
-    std::vector<std::pair<float, const DrawItem*>> opaque, transparent;
-    for (const auto& item : packet.items) {
-        if (!item.mesh || item.mesh->indexCount() == 0) continue;
-        if (!visible(item, frustum)) {
-            ++stats_.culled;
-            continue;
-        }
-        float d = glm::length(Vec3(item.model[3]) - camera.position);
-        (item.surface.transparent ? transparent : opaque).emplace_back(d, &item);
-    }
-    // Front to back lets the depth test reject hidden fragments early; blending needs back to front.
-    std::sort(opaque.begin(), opaque.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    std::sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
-
-    const Texture* boundTexture = nullptr;
-    auto draw = [&](const DrawItem& item) {
-        const SurfaceParams& s = item.surface;
-        if (s.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        lit_->set("uModel", item.model);
-        lit_->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-        lit_->set("uColor", s.color);
-        lit_->set("uUvOffset", s.textureOffset);
-        lit_->set("uUvScale", s.textureScale);
-        lit_->set("uUnlit", s.unlit ? 1 : 0);
-        lit_->set("uAlphaCutoff", s.alphaCutoff);
-        lit_->set("uHasTexture", s.texture ? 1 : 0);
-        if (s.texture && s.texture != boundTexture) {
-            s.texture->bind(kTextureUnit);
-            boundTexture = s.texture;
-        }
-        item.mesh->draw();
-        ++stats_.drawCalls;
-    };
-    glDisable(GL_BLEND);
-    for (auto& [d, item] : opaque)
-        draw(*item);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (auto& [d, item] : transparent)
-        draw(*item);
+    for (const auto& q : transparent)
+        draw(*q.item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glActiveTexture(GL_TEXTURE0);

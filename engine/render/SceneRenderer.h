@@ -8,6 +8,7 @@
 namespace gw {
 
 class GpuMesh;
+class LitPrograms;
 class RenderTarget;
 class ShaderProgram;
 class ShadowMap;
@@ -31,9 +32,10 @@ public:
     void render(const RenderPacket& packet, int windowWidth, int windowHeight);
     const RenderStats& stats() const { return stats_; }
     // Draws a few tiny surfaces in every combination a frame can use at the current quality (opaque
-    // and blended, textured or not, one- and two-sided, casting shadows, under the sky, into the
-    // window's buffer and into a camera texture), so that the driver has built its code for each
-    // before a scene needs it. Leaves the window's back buffer undefined.
+    // and blended, textured or not, lit or unlit, cut out or not, one- and two-sided, casting
+    // shadows, under the sky, into the window's buffer and into a camera texture), so that the
+    // driver has built its code for each before a scene needs it. Leaves the window's back buffer
+    // undefined.
     void warmUp(int windowWidth, int windowHeight);
 
 private:
@@ -42,7 +44,8 @@ private:
     Mat4 renderShadows(const RenderPacket& packet, const CameraView& mainCamera);
 
     QualityPreset quality_ = QualityPreset::forLevel(1);
-    std::unique_ptr<ShaderProgram> lit_, depth_, sky_;
+    std::unique_ptr<LitPrograms> lit_;
+    std::unique_ptr<ShaderProgram> depth_, sky_, present_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<RenderTarget> sceneTarget_;
     int sceneSamples_ = -1; // as requested; the driver may give fewer
