@@ -213,3 +213,57 @@ TEST_F(GlSceneRenderer, DrawDistanceCullsFarObjects) {
     EXPECT_GT(at(img, kW / 2, kH / 2)[2], 240);
     EXPECT_EQ(renderer_->stats().culled, 1);
 }
+
+TEST_F(GlSceneRenderer, ACutOutTextureDropsTheTexelsUnderItsCutoff) {
+    // Left half see-through, right half solid white, on a quad over the blue background.
+    Image halves(64, 1);
+    for (int x = 0; x < 64; ++x) {
+        std::fill_n(halves.pixel(x, 0), 3, std::uint8_t(255));
+        halves.pixel(x, 0)[3] = x < 32 ? 0 : 255;
+    }
+    Texture tex(halves);
+    GpuMesh quad(MeshBuilder::plane({4, 4}));
+    DrawItem d = item(quad, {0, 0, 0}, {1, 1, 1, 1});
+    d.model = glm::rotate(Mat4(1.0f), glm::radians(-90.0f), Vec3(1, 0, 0));
+    d.surface.texture = &tex;
+    d.surface.alphaCutoff = 0.5f;
+    packet_.items.push_back(d);
+    camera_.position = {0, 0, -4};
+    Image img = draw();
+    const auto* cut = at(img, kW / 2 - 20, kH / 2);
+    const auto* kept = at(img, kW / 2 + 20, kH / 2);
+    EXPECT_LT(cut[0], 40) << "the background shows through";
+    EXPECT_GT(cut[2], 200);
+    EXPECT_GT(kept[0], 200);
+}
+
+TEST_F(GlSceneRenderer, TheSkyFillsWhatNoSurfaceCoversAndStaysBehindThem) {
+    camera_.clear = CameraClear::Sky;
+    packet_.environment.skyTop = {0, 1, 0};
+    packet_.environment.skyHorizon = {0, 1, 0};
+    packet_.environment.groundColor = {0, 1, 0};
+    packet_.environment.sunColor = {0, 0, 0};
+    packet_.items.push_back(item(*cube_, {0, 0, 0}, {1, 0, 0, 1}));
+    packet_.items.push_back(item(*cube_, {0, 0, -2}, {1, 1, 1, 0.5f}));
+    packet_.items.back().surface.transparent = true;
+    Image img = draw();
+    const auto* centre = at(img, kW / 2, kH / 2);
+    const auto* corner = at(img, 2, 2);
+    EXPECT_GT(centre[0], 150) << "the cube, with the glass in front of it blending over it";
+    EXPECT_LT(centre[1], 200);
+    EXPECT_LT(corner[0], 40);
+    EXPECT_GT(corner[1], 200) << "the sky";
+}
+
+TEST_F(GlSceneRenderer, AScaledDownSceneStillCoversTheWholeWindow) {
+    QualityPreset q = QualityPreset::forLevel(0);
+    q.resolutionScale = 0.5f;
+    renderer_->setQuality(q);
+    packet_.items.push_back(item(*cube_, {0, 0, 0}, {1, 0, 0, 1}));
+    Image img = draw();
+    for (auto [x, y] : {std::pair{1, 1}, {kW - 2, 1}, {1, kH - 2}, {kW - 2, kH - 2}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        EXPECT_GT(at(img, x, y)[2], 200) << "the background, scaled up to the corners";
+    }
+    EXPECT_GT(at(img, kW / 2, kH / 2)[0], 200);
+}
