@@ -142,7 +142,11 @@ const GpuMesh* Renderer::meshFor(const MeshRenderer& r) {
 const RenderTarget* Renderer::cameraTarget(const Camera& camera) const {
     auto it = dynamic_.find(&camera);
     if (it == dynamic_.end() || !sameOwner(it->second.owner, camera.weakSelf())) return nullptr;
-    return it->second.target.get();
+    const DynamicSlot& slot = it->second;
+    // Until a second frame is drawn, the first picture is the only one.
+    bool current = slot.shown && slot.shown->width() == camera.targetTextureWidth &&
+                   slot.shown->height() == camera.targetTextureHeight;
+    return current ? slot.shown.get() : slot.target.get();
 }
 
 unsigned Renderer::cameraTexture(const Camera& camera) const {
@@ -180,6 +184,7 @@ RenderPacket Renderer::collect() {
         CameraView v = c->view();
         if (c->rendersToTexture()) {
             DynamicSlot& slot = slotFor(*c);
+            if (slot.target) std::swap(slot.target, slot.shown);
             if (!slot.target || slot.target->width() != c->targetTextureWidth ||
                 slot.target->height() != c->targetTextureHeight)
                 slot.target = std::make_unique<RenderTarget>(c->targetTextureWidth, c->targetTextureHeight);

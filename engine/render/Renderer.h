@@ -110,6 +110,10 @@ private:
         std::weak_ptr<void> owner;
         std::unique_ptr<GpuMesh> mesh;
         std::unique_ptr<RenderTarget> target;
+        // A camera's picture from the frame before, which the UI shows while the camera draws the
+        // next one into `target`: sampling a picture in the frame it is drawn makes this thread wait
+        // for the rasteriser to finish it.
+        std::unique_ptr<RenderTarget> shown;
         std::int64_t lastFrame = 0;
     };
     struct MeshEntry {

@@ -40,15 +40,22 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// After a #define MODE line: 0 a plain colour, 1 a sprite, 2 a glyph atlas's coverage. One program
+// each, since a software rasteriser samples the texture even on the branch that ignores it, and most
+// of the UI's pixels (dimmed backgrounds, cards, bars) are plain colour.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uAlphaOnly;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    fragColor = uAlphaOnly == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+#if MODE == 0
+    fragColor = vColor;
+#elif MODE == 1
+    fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#endif
 }
 )";
 
@@ -111,7 +118,10 @@ bool UiRenderer::install(World& world, const std::string& assetRoot) {
 }
 
 UiRenderer::UiRenderer(UiSystem& ui, std::string assetRoot) : ui_(ui), assetRoot_(std::move(assetRoot)) {
-    shader_ = std::make_unique<ShaderProgram>("ui", kVertex, kFragment);
+    for (int mode = 0; mode < kModes; ++mode) {
+        std::string fragment = "#version 330 core\n#define MODE " + std::to_string(mode) + "\n" + kFragment;
+        shaders_[mode] = std::make_unique<ShaderProgram>("ui", kVertex, fragment.c_str());
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -191,15 +201,15 @@ unsigned UiRenderer::atlasTexture(const std::shared_ptr<const GlyphAtlas>& share
     return id;
 }
 
-void UiRenderer::use(unsigned texture, bool alphaOnly, const Rect& clip) {
+void UiRenderer::use(unsigned texture, Mode mode, const Rect& clip) {
     Batch b;
     b.texture = texture;
-    b.alphaOnly = alphaOnly ? 1 : 0;
+    b.mode = mode;
     b.scissor[0] = int(std::floor(clip.min.x));
     b.scissor[1] = int(std::floor(clip.min.y));
     b.scissor[2] = std::max(0, int(std::ceil(clip.max.x)) - b.scissor[0]);
     b.scissor[3] = std::max(0, int(std::ceil(clip.max.y)) - b.scissor[1]);
-    if (batchOpen_ && b.texture == batch_.texture && b.alphaOnly == batch_.alphaOnly &&
+    if (batchOpen_ && b.texture == batch_.texture && b.mode == batch_.mode &&
         std::equal(b.scissor, b.scissor + 4, batch_.scissor))
         return;
     flush();
@@ -215,7 +225,7 @@ void UiRenderer::flush() {
     glScissor(batch_.scissor[0], batch_.scissor[1], batch_.scissor[2], batch_.scissor[3]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch_.texture);
-    shader_->set("uAlphaOnly", batch_.alphaOnly);
+    shaders_[batch_.mode]->use();
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
@@ -245,9 +255,11 @@ void UiRenderer::draw(int widthPx, int heightPx) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    shader_->use();
-    shader_->set("uScreen", Vec2(float(widthPx), float(heightPx)));
-    shader_->set("uTexture", 0);
+    for (auto& shader : shaders_) {
+        shader->use();
+        shader->set("uScreen", Vec2(float(widthPx), float(heightPx)));
+        shader->set("uTexture", 0);
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     batchOpen_ = false;
@@ -270,6 +282,9 @@ void UiRenderer::draw(int widthPx, int heightPx) {
 }
 
 void UiRenderer::prepare() {
+    // Sprites of hidden images too: decoding a picture in the frame its panel opens shows as a stall.
+    for (const UiImage* image : ui_.world().scene().findObjectsOfType<UiImage>(true))
+        if (!image->camera) sprite(image->sprite);
     float scale = ui_.elements().empty() ? 1.0f : ui_.elements().front().canvasScale;
     std::vector<std::pair<std::string, int>> wanted;
     for (const Text* text : ui_.world().scene().findObjectsOfType<Text>(true))
@@ -296,7 +311,7 @@ void UiRenderer::drawFocus() {
     const float scale = std::max(1.0f, float(height_) / 720.0f);
     const float gap = 4.0f * scale, thick = 6.0f * scale, edge = 2.0f * scale;
     const Rect screen{Vec2(0.0f), Vec2(float(width_), float(height_))};
-    use(sprite("builtin:white").id(), false, screen);
+    use(sprite("builtin:white").id(), Solid, screen);
     auto frame = [&](Rect r, float t, Color c) {
         auto quad = [&](Vec2 a, Vec2 b) {
             const Vertex v[6] = {{a.x, a.y, 0, 0, c.x, c.y, c.z, c.w}, {b.x, a.y, 1, 0, c.x, c.y, c.z, c.w},
@@ -322,6 +337,7 @@ void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color
         return;
     }
     const Texture& tex = sprite(image.sprite);
+    const Mode mode = &tex == &sprite("builtin:white") ? Solid : Sprite;
     Rect r = e.local;
     if (image.preserveAspect && tex.width() > 0 && tex.height() > 0) {
         const float aspect = float(tex.width()) / float(tex.height());
@@ -342,7 +358,7 @@ void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color
         const float bv = std::min(image.sliceBorder / float(tex.height()), 0.5f);
         const float us[4] = {0.0f, bu, 1.0f - bu, 1.0f};
         const float vs[4] = {0.0f, bv, 1.0f - bv, 1.0f};
-        use(tex.id(), false, e.clip);
+        use(tex.id(), mode, e.clip);
         auto v = [&](int i, int j) {
             const Vec2 p = e.toScreen.apply(Vec2(xs[i], ys[j]));
             return Vertex{p.x, p.y, us[i], vs[j], color.x, color.y, color.z, color.w};
@@ -360,7 +376,7 @@ void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color
     else
         poly = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     if (poly.size() < 3) return;
-    use(tex.id(), false, e.clip);
+    use(tex.id(), mode, e.clip);
     auto vertex = [&](Vec2 n) {
         const Vec2 p = e.toScreen.apply(r.pointAt(n));
         return Vertex{p.x, p.y, n.x, n.y, color.x, color.y, color.z, color.w};
@@ -387,7 +403,7 @@ void UiRenderer::drawCameraImage(const UiElement& e, const UiImage& image, Color
     } else {
         poly = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     }
-    use(id, false, e.clip);
+    use(id, Sprite, e.clip);
     // A camera's picture has its first row at the bottom; the UI's v runs downwards.
     auto vertex = [&](Vec2 n) {
         const Vec2 p = e.toScreen.apply(e.local.pointAt(n));
@@ -420,7 +436,7 @@ void UiRenderer::drawText(const UiElement& e, const Text& text, Color color) {
     TextLayout layout;
     layout.layout(text.text(), *atlas, e.local.size() / unitsPerPx, text.alignment, text.wrap,
                   text.lineSpacing);
-    use(atlasTexture(atlas), true, e.clip);
+    use(atlasTexture(atlas), Coverage, e.clip);
     for (const GlyphQuad& q : layout.quads()) {
         const Vec2 a = e.toScreen.apply(e.local.min + q.min * unitsPerPx);
         const Vec2 b = e.toScreen.apply(e.local.min + Vec2(q.max.x, q.min.y) * unitsPerPx);

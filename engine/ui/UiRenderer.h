@@ -37,9 +37,9 @@ public:
     /// Lays the UI out for a drawable of this size and draws it into the bound framebuffer.
     void draw(int widthPx, int heightPx);
     /// Makes and uploads the glyph atlases of every text of the scene, hidden ones included, at the
-    /// size they have on the canvas as last drawn, so that a panel shown later does not rasterise
-    /// its font in the frame it appears. Only fonts already loaded are used (a font that fails is
-    /// reported when it is drawn, as always).
+    /// size they have on the canvas as last drawn, and the sprites of every image, so that a panel
+    /// shown later does not rasterise its font or decode its pictures in the frame it appears. Only
+    /// fonts already loaded are used (a font that fails is reported when it is drawn, as always).
     void prepare();
     int drawCalls() const { return drawCalls_; }
 
@@ -47,9 +47,10 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
+    enum Mode { Solid, Sprite, Coverage, kModes };
     struct Batch {
         unsigned texture = 0;
-        int alphaOnly = 0;
+        Mode mode = Solid;
         int scissor[4] = {0, 0, 0, 0};
     };
     void drawCameraImage(const UiElement& e, const UiImage& image, Color color);
@@ -59,14 +60,14 @@ private:
     static int pixelSizeOf(const UiElement& e, const Text& text);
     /// The keyboard / gamepad focus frame around the focused control.
     void drawFocus();
-    void use(unsigned texture, bool alphaOnly, const Rect& clip);
+    void use(unsigned texture, Mode mode, const Rect& clip);
     void flush();
     const Texture& sprite(const std::string& name);
     unsigned atlasTexture(const std::shared_ptr<const GlyphAtlas>& atlas);
 
     UiSystem& ui_;
     std::string assetRoot_;
-    std::unique_ptr<ShaderProgram> shader_;
+    std::unique_ptr<ShaderProgram> shaders_[kModes];
     unsigned vao_ = 0, vbo_ = 0;
     std::vector<Vertex> vertices_;
     Batch batch_;

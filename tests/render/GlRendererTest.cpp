@@ -9,6 +9,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 
+#include <array>
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -184,6 +185,35 @@ TEST_F(GlRenderer, AMapCameraRendersIntoItsOwnTexture) {
     EXPECT_NE(renderer->cameraTexture(map), 0u);
     ASSERT_NE(renderer->cameraTarget(map), nullptr);
     EXPECT_EQ(renderer->cameraTarget(map)->width(), 32);
+}
+
+TEST_F(GlRenderer, TheMapImageShowsTheMapCamerasPictureOfTheFrameBefore) {
+    Material& m = box({1, 0, 0, 1});
+    GameObject& o = world.scene().createObject("Map");
+    o.transform().setPosition({0, 10, 0});
+    o.transform().setLocalEulerAngles({90, 0, 0});
+    auto& map = o.addComponent<Camera>();
+    map.targetTextureWidth = 16;
+    map.targetTextureHeight = 16;
+    map.orthographic = true;
+    map.orthographicSize = 3;
+    auto centre = [&] {
+        std::vector<std::uint8_t> rgba(16 * 16 * 4);
+        glBindTexture(GL_TEXTURE_2D, renderer->cameraTexture(map));
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        const std::uint8_t* p = &rgba[(8 * 16 + 8) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    world.step(1.0f / 60.0f);
+    EXPECT_GT(centre()[0], 100) << "the only picture there is";
+    m.color = {0, 1, 0, 1};
+    world.step(1.0f / 60.0f);
+    EXPECT_GT(centre()[0], 100) << "still the red box, finished a frame ago";
+    EXPECT_LT(centre()[1], 60);
+    world.step(1.0f / 60.0f);
+    EXPECT_GT(centre()[1], 100) << "now the green one";
+    EXPECT_LT(centre()[0], 60);
 }
 
 TEST_F(GlRenderer, ABrokenTerrainIsReportedAndSkipped) {
