@@ -16,6 +16,7 @@ QualityPreset QualityPreset::forLevel(int level) {
         q.resolutionScale = 0.6f;
         q.drawDistance = 150;
         q.shadowDistance = 0;
+        q.smallestPixelRadius = 1.0f;
         break;
     case 1:
         // Meant to hold 30 fps on a two-core machine drawing in software: what it adds over 0 is
@@ -28,6 +29,7 @@ QualityPreset QualityPreset::forLevel(int level) {
         q.resolutionScale = 0.6f;
         q.drawDistance = 300;
         q.shadowDistance = 40;
+        q.smallestPixelRadius = 1.0f;
         break;
     case 2:
         q.shadowMapSize = 2048;

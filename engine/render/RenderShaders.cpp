@@ -39,17 +39,16 @@ in vec4 vColor;
 in vec4 vLightPos;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uSunDirection;
+uniform vec3 uToSun; // unit length, towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uCameraPos;
-uniform int uFogEnabled;
 uniform vec3 uFogColor;
 uniform float uFogStart;
-uniform float uFogEnd;
+uniform float uFogScale; // 1 / the distance over which fog thickens; 0 without fog
 uniform float uAlphaCutoff;
 out vec4 fragColor;
 
@@ -84,7 +83,7 @@ void main() {
 #if !UNLIT
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 toSun = -normalize(uSunDirection);
+    vec3 toSun = uToSun;
     float diffuse = max(dot(n, toSun), 0.0);
 #if SHADOW_TAPS > 0
     float visible = diffuse > 0.0 ? sunVisibility(n, toSun) : 0.0;
@@ -93,12 +92,18 @@ void main() {
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     vec3 viewDir = normalize(uCameraPos - vWorldPos);
-    float spec = pow(max(dot(n, normalize(toSun + viewDir)), 0.0), 32.0) * 0.15 * visible;
+    // The 32nd power by five squarings: a software rasteriser's pow is a logarithm and an exponential.
+    float spec = max(dot(n, normalize(toSun + viewDir)), 0.0);
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= spec;
+    spec *= 0.15 * visible;
     color = base.rgb * (ambient + uSunColor * diffuse * visible) + uSunColor * spec;
 #endif
-    // Fog is arithmetic on every pixel either way; switched off it weighs nothing.
-    float d = length(uCameraPos - vWorldPos);
-    float f = clamp((d - uFogStart) / max(uFogEnd - uFogStart, 0.001), 0.0, 1.0) * float(uFogEnabled);
+    // Fog is arithmetic on every pixel either way; switched off its scale is 0.
+    float f = clamp((length(uCameraPos - vWorldPos) - uFogStart) * uFogScale, 0.0, 1.0);
     fragColor = vec4(mix(color, uFogColor, f), base.a);
 }
 )";

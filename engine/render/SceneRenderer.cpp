@@ -318,16 +318,16 @@ void SceneRenderer::renderCamera(const RenderPacket& packet, const CameraView& c
         prepared.push_back(&p);
         p.set("uViewProj", viewProj);
         p.set("uLightViewProj", lightViewProj);
-        p.set("uSunDirection", glm::normalize(env.sunDirection));
+        p.set("uToSun", -glm::normalize(env.sunDirection));
         p.set("uSunColor", sunColor);
         p.set("uAmbientSky", env.ambientSky);
         p.set("uAmbientGround", env.ambientGround);
         p.set("uCameraPos", camera.position);
-        p.set("uFogEnabled", env.fog ? 1 : 0);
         p.set("uFogColor", env.fogColor);
         p.set("uFogStart", env.fogStart);
         // Fog reaches full strength no later than the draw distance, so clipped objects fade out.
-        p.set("uFogEnd", std::min(env.fogEnd, farClip));
+        p.set("uFogScale",
+              env.fog ? 1.0f / std::max(std::min(env.fogEnd, farClip) - env.fogStart, 0.001f) : 0.0f);
         p.set("uTexture", kTextureUnit);
         p.set("uShadowMap", kShadowUnit);
         p.set("uShadowTexel", shadowMap_ ? 1.0f / float(shadowMap_->size()) : 0.0f);
@@ -341,6 +341,13 @@ void SceneRenderer::renderCamera(const RenderPacket& packet, const CameraView& c
         const DrawItem* item;
     };
     std::vector<Queued> opaque, transparent;
+    // How many pixels of this view one metre at one metre's distance spans (at any distance in an
+    // orthographic view): a surface whose bounds come out under the preset's smallest radius is
+    // skipped, since it costs a draw like any other and shows as a speck.
+    const float pixelsPerMetre =
+        camera.orthographic
+            ? float(h) * 0.5f / std::max(camera.orthographicSize, 1e-3f)
+            : float(h) * 0.5f / std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (const auto& item : packet.items) {
         if (!item.mesh || item.mesh->indexCount() == 0) continue;
         if (!visible(item, frustum)) {
@@ -348,6 +355,13 @@ void SceneRenderer::renderCamera(const RenderPacket& packet, const CameraView& c
             continue;
         }
         float d = glm::length(Vec3(item.model[3]) - camera.position);
+        if (quality_.smallestPixelRadius > 0.0f && !item.noCulling) {
+            float radius = item.mesh->boundingRadius() * maxScale(item.model) * pixelsPerMetre;
+            if (radius < quality_.smallestPixelRadius * (camera.orthographic ? 1.0f : std::max(d, 1e-3f))) {
+                ++stats_.culled;
+                continue;
+            }
+        }
         (item.surface.transparent ? transparent : opaque)
             .push_back({variantOf(item.surface).key(), d, &item});
     }

@@ -267,3 +267,20 @@ TEST_F(GlSceneRenderer, AScaledDownSceneStillCoversTheWholeWindow) {
     }
     EXPECT_GT(at(img, kW / 2, kH / 2)[0], 200);
 }
+
+TEST_F(GlSceneRenderer, ASpeckIsSkippedWhereThePresetSaysSoAndDrawnWhereNot) {
+    GpuMesh speck(MeshBuilder::box({0.01f, 0.01f, 0.01f}));
+    packet_.items.push_back(item(speck, {0, 0, 0}, {1, 0, 0, 1}));
+    packet_.items.push_back(item(*cube_, {3, 0, 0}, {1, 0, 0, 1}));
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        QualityPreset q = QualityPreset::forLevel(level);
+        q.resolutionScale = 1.0f;
+        renderer_->setQuality(q);
+        draw();
+        bool skips = q.smallestPixelRadius > 0.0f;
+        EXPECT_EQ(level == 1, skips);
+        EXPECT_EQ(renderer_->stats().culled, skips ? 1 : 0);
+        EXPECT_EQ(renderer_->stats().drawCalls, skips ? 1 : 2) << "the cube is drawn either way";
+    }
+}
