@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,5 +154,12 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Mesa's software rasteriser allocates and frees megabytes of bins every frame; by default the
+    // C library hands such blocks back to the system and faults them in again each time (hundreds
+    // of thousands of page faults in a level's first seconds). Keeping them costs only what the
+    // busiest frame needed.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
     return run(argc, argv);
 }
