@@ -190,6 +190,7 @@ bool installEngineServices(World& world, const CommandLine& cl, const std::strin
     RendererOptions options;
     auto* app = world.service<AppServices>();
     if (app) options.quality = app->qualityLevel();
+    options.dynamicResolution = true;
     std::string error;
     auto renderer = Renderer::create(world, options, &error);
     if (!renderer) {

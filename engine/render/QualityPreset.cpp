@@ -17,6 +17,7 @@ QualityPreset QualityPreset::forLevel(int level) {
         q.drawDistance = 150;
         q.shadowDistance = 0;
         q.smallestPixelRadius = 1.0f;
+        q.dynamicResolution = true;
         break;
     case 1:
         // Meant to hold 30 fps on a two-core machine drawing in software: what it adds over 0 is
@@ -30,6 +31,7 @@ QualityPreset QualityPreset::forLevel(int level) {
         q.drawDistance = 300;
         q.shadowDistance = 40;
         q.smallestPixelRadius = 1.0f;
+        q.dynamicResolution = true;
         break;
     case 2:
         q.shadowMapSize = 2048;

@@ -155,10 +155,11 @@ void main() {
 
 // The scaled scene copied over the whole window.
 const char* const presentVertex = R"(#version 330 core
+uniform vec2 uUvScale; // the part of the buffer the scene was drawn in
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
+    vUv = p * uUvScale;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -166,8 +167,9 @@ void main() {
 const char* const presentFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform vec2 uUvMax;
 out vec4 fragColor;
-void main() { fragColor = texture(uScene, vUv); }
+void main() { fragColor = texture(uScene, min(vUv, uUvMax)); }
 )";
 
 } // namespace gw::RenderShaders

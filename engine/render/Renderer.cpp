@@ -61,7 +61,7 @@ std::shared_ptr<Renderer> Renderer::create(World& world, const RendererOptions& 
 
 Renderer::Renderer(World& world, std::unique_ptr<Window> window, const RendererOptions& options)
     : world_(world), window_(std::move(window)), screenshotDirectory_(options.screenshotDirectory),
-      baker_(std::make_unique<TextureBaker>()) {
+      baker_(std::make_unique<TextureBaker>()), dynamicResolution_(options.dynamicResolution) {
     scene_.setQuality(QualityPreset::forLevel(options.quality));
 }
 
@@ -77,6 +77,8 @@ Renderer::~Renderer() {
 
 void Renderer::setQuality(int level) {
     scene_.setQuality(QualityPreset::forLevel(level));
+    resolution_.reset();
+    scene_.setResolutionFactor(1.0f);
 }
 
 void Renderer::setInspectorVisible(bool visible) {
@@ -273,6 +275,19 @@ RenderPacket Renderer::collect() {
 void Renderer::renderFrame() {
     auto start = std::chrono::steady_clock::now();
     ++frame_;
+    if (dynamicResolution_ && scene_.quality().dynamicResolution) {
+        // The whole frame's period, game included: that is what the player sees. A period that spans
+        // a scene's load or a stall (a dragged window) says nothing about drawing.
+        float periodMs = std::chrono::duration<float, std::milli>(start - lastFrameStart_).count();
+        if (!skipNextPeriod_ && periodMs < 250.0f) {
+            float before = scene_.resolutionFactor();
+            scene_.setResolutionFactor(resolution_.update(periodMs));
+            if (world_.tracing() && scene_.resolutionFactor() != before)
+                world_.trace({{"ev", "resolution"}, {"factor", scene_.resolutionFactor()}});
+        }
+    }
+    lastFrameStart_ = start;
+    skipNextPeriod_ = false;
     window_->makeCurrent();
     if (!scheduledPath_.empty() && world_.time().realtimeSinceStartup() >= scheduledAt_) {
         screenshotPath_ = scheduledPath_;
@@ -314,6 +329,7 @@ void Renderer::uploadMadeTextures(int most) {
 }
 
 void Renderer::prepare() {
+    skipNextPeriod_ = true;
     window_->makeCurrent();
     uploadMadeTextures(static_cast<int>(TextureBaker::kKinds));
     // The menus have nothing 3D in them: they need no textures yet, and drawing one here would only

@@ -2,11 +2,13 @@
 // The window-mode renderer service: opens the window, draws every active camera of the world's scene
 // each frame (Render phase), then the overlays (UI, inspector), takes screenshots and presents.
 // Headless runs never create one. Other modules find it through world.service<Renderer>().
+#include "engine/render/DynamicResolution.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/RenderPacket.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include <SDL.h>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +31,9 @@ enum class TextureKind;
 struct RendererOptions {
     WindowOptions window;
     int quality = 1;
+    // Let the presets that allow it draw the scene at fewer pixels when frames run long (the game's
+    // own window; tests and benchmarks keep the preset's resolution).
+    bool dynamicResolution = false;
     // Where F12 saves its pictures.
     std::string screenshotDirectory = ".";
 };
@@ -148,6 +153,10 @@ private:
     double scheduledAt_ = 0;
     float lastFrameMs_ = 0;
     std::int64_t frame_ = 0;
+    bool dynamicResolution_ = false;
+    DynamicResolution resolution_;
+    std::chrono::steady_clock::time_point lastFrameStart_{};
+    bool skipNextPeriod_ = true; // the next frame's period spans a load, not a frame
     std::weak_ptr<Renderer> self_;
 };
 

@@ -170,6 +170,9 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
         !direct && packet.environment.sunShadows && quality_.shadowMapSize > 0 && quality_.shadowDistance > 0;
     int sceneW = std::max(1, int(std::lround(float(windowWidth) * quality_.resolutionScale)));
     int sceneH = std::max(1, int(std::lround(float(windowHeight) * quality_.resolutionScale)));
+    // The buffer keeps the preset's size; a smaller resolution factor draws into its lower left.
+    const int drawnW = std::clamp(int(std::lround(float(sceneW) * resolutionFactor_)), 1, sceneW);
+    const int drawnH = std::clamp(int(std::lround(float(sceneH) * resolutionFactor_)), 1, sceneH);
     if (!direct && (!sceneTarget_ || sceneTarget_->width() != sceneW || sceneTarget_->height() != sceneH ||
                     sceneSamples_ != quality_.msaaSamples)) {
         sceneTarget_ = std::make_unique<RenderTarget>(sceneW, sceneH, quality_.msaaSamples);
@@ -227,10 +230,12 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
             sceneUsed = true;
         }
         target->bindForDrawing();
-        int x = int(std::lround(camera.viewport.x * float(target->width())));
-        int y = int(std::lround(camera.viewport.y * float(target->height())));
-        int w = int(std::lround(camera.viewport.z * float(target->width())));
-        int h = int(std::lround(camera.viewport.w * float(target->height())));
+        const float tw = float(camera.target ? target->width() : drawnW);
+        const float th = float(camera.target ? target->height() : drawnH);
+        int x = int(std::lround(camera.viewport.x * tw));
+        int y = int(std::lround(camera.viewport.y * th));
+        int w = int(std::lround(camera.viewport.z * tw));
+        int h = int(std::lround(camera.viewport.w * th));
         if (w <= 0 || h <= 0) continue;
         // The shadow map covers the ground around the main view; a camera drawing into a texture
         // (the map) looks at more than that and goes without.
@@ -252,6 +257,10 @@ void SceneRenderer::render(const RenderPacket& packet, int windowWidth, int wind
         glDepthMask(GL_FALSE);
         present_->use();
         present_->set("uScene", kTextureUnit);
+        present_->set("uUvScale", Vec2(float(drawnW) / float(sceneW), float(drawnH) / float(sceneH)));
+        // Half a texel in from the drawn part's edge, so filtering never reaches the undrawn part.
+        present_->set("uUvMax",
+                      Vec2((float(drawnW) - 0.5f) / float(sceneW), (float(drawnH) - 0.5f) / float(sceneH)));
         glActiveTexture(GL_TEXTURE0 + kTextureUnit);
         glBindTexture(GL_TEXTURE_2D, sceneTarget_->colorTexture());
         glBindVertexArray(emptyVao_);

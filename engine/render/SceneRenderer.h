@@ -3,6 +3,7 @@
 // the 3D scene goes through an offscreen buffer so the quality preset can scale and multisample it.
 #include "engine/render/QualityPreset.h"
 #include "engine/render/RenderPacket.h"
+#include <algorithm>
 #include <memory>
 
 namespace gw {
@@ -27,6 +28,10 @@ public:
     ~SceneRenderer();
 
     void setQuality(const QualityPreset& quality) { quality_ = quality; }
+    // The fraction (per side, 0.1 to 1) of the preset's scene resolution to draw at; the window and
+    // the picture on it keep their size.
+    void setResolutionFactor(float factor) { resolutionFactor_ = std::clamp(factor, 0.1f, 1.0f); }
+    float resolutionFactor() const { return resolutionFactor_; }
     const QualityPreset& quality() const { return quality_; }
     // Draws into the window's framebuffer 0 of the given pixel size; overlays come after.
     void render(const RenderPacket& packet, int windowWidth, int windowHeight);
@@ -44,6 +49,7 @@ private:
     Mat4 renderShadows(const RenderPacket& packet, const CameraView& mainCamera);
 
     QualityPreset quality_ = QualityPreset::forLevel(1);
+    float resolutionFactor_ = 1.0f;
     std::unique_ptr<LitPrograms> lit_;
     std::unique_ptr<ShaderProgram> depth_, sky_, present_;
     std::unique_ptr<ShadowMap> shadowMap_;

@@ -284,3 +284,29 @@ TEST_F(GlSceneRenderer, ASpeckIsSkippedWhereThePresetSaysSoAndDrawnWhereNot) {
         EXPECT_EQ(renderer_->stats().drawCalls, skips ? 1 : 2) << "the cube is drawn either way";
     }
 }
+
+TEST_F(GlSceneRenderer, AReducedResolutionFactorStillFillsTheWindowWithTheWholeView) {
+    // A cube at the right edge of the view must stay at the right edge of the window.
+    packet_.items.push_back(item(*cube_, {3.2f, 0, 0}, {1, 0, 0, 1}));
+    Image full = draw();
+    renderer_->setResolutionFactor(0.5f);
+    Image half = draw();
+    renderer_->setResolutionFactor(1.0f);
+    auto redColumns = [](const Image& img) {
+        int first = -1, last = -1;
+        for (int x = 0; x < kW; ++x)
+            if (img.pixel(x, kH / 2)[0] > 150 && img.pixel(x, kH / 2)[2] < 100) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return std::pair{first, last};
+    };
+    auto [f0, f1] = redColumns(full);
+    auto [h0, h1] = redColumns(half);
+    ASSERT_GE(f0, 0);
+    ASSERT_GE(h0, 0);
+    EXPECT_NEAR(h0, f0, 3);
+    EXPECT_NEAR(h1, f1, 3);
+    EXPECT_GT(at(half, kW - 2, kH - 2)[2], 200) << "the background reaches the far corner";
+    EXPECT_GT(at(half, 1, 1)[2], 200);
+}
