@@ -28,6 +28,11 @@ struct DrawItem {
     bool castShadows = true;
     // Set for geometry already in world space that must not be culled by its mesh bounds.
     bool noCulling = false;
+    // For merging surfaces that stand still (StaticBatcher): what the item comes from, only compared
+    // from frame to frame and never followed, and the mesh's vertices on the CPU (nullptr: the item
+    // is never merged).
+    const void* source = nullptr;
+    const struct MeshData* meshData = nullptr;
 };
 
 enum class CameraClear { Sky, SolidColor, DepthOnly, Nothing };

@@ -121,14 +121,15 @@ Renderer::DynamicSlot& Renderer::slotFor(const Component& c) {
     return s;
 }
 
-const GpuMesh* Renderer::meshFor(const MeshRenderer& r) {
+const Renderer::MeshEntry* Renderer::meshFor(const MeshRenderer& r) {
     const std::string& key = r.meshKey();
     auto it = meshes_.find(key);
     if (it == meshes_.end()) {
         if (badMeshes_.count(key)) return nullptr;
         try {
             MeshData data = r.buildMesh();
-            it = meshes_.emplace(key, MeshEntry{std::make_unique<GpuMesh>(data), 0}).first;
+            auto mesh = std::make_unique<GpuMesh>(data);
+            it = meshes_.emplace(key, MeshEntry{std::move(mesh), std::move(data), 0}).first;
         } catch (const std::invalid_argument& e) {
             // Reported once per broken shape, not every frame.
             badMeshes_[key] = true;
@@ -138,7 +139,7 @@ const GpuMesh* Renderer::meshFor(const MeshRenderer& r) {
         }
     }
     it->second.lastFrame = frame_;
-    return it->second.mesh.get();
+    return &it->second;
 }
 
 const RenderTarget* Renderer::cameraTarget(const Camera& camera) const {
@@ -225,10 +226,12 @@ RenderPacket Renderer::collect() {
             for (const auto& comp : o.components()) {
                 if (!comp->isActiveAndEnabled()) continue;
                 if (auto* mr = dynamic_cast<MeshRenderer*>(comp.get())) {
-                    const GpuMesh* mesh = meshFor(*mr);
-                    if (!mesh) continue;
+                    const MeshEntry* entry = meshFor(*mr);
+                    if (!entry) continue;
                     DrawItem d;
-                    d.mesh = mesh;
+                    d.mesh = entry->mesh.get();
+                    d.meshData = &entry->data;
+                    d.source = mr;
                     d.model = o.transform().localToWorld();
                     d.castShadows = mr->castShadows;
                     surfaceOf(mr->resolveMaterial(), d);
@@ -295,6 +298,7 @@ void Renderer::renderFrame() {
     }
     int w = pixelWidth(), h = pixelHeight();
     RenderPacket packet = collect();
+    batcher_.apply(packet.items);
     scene_.render(packet, w, h);
     drawOverlays(w, h);
     if (inspectorVisible_ && inspector_) inspector_->draw(world_, lastFrameMs_, scene_.stats());
@@ -330,6 +334,7 @@ void Renderer::uploadMadeTextures(int most) {
 
 void Renderer::prepare() {
     skipNextPeriod_ = true;
+    batcher_.clear();
     window_->makeCurrent();
     uploadMadeTextures(static_cast<int>(TextureBaker::kKinds));
     // The menus have nothing 3D in them: they need no textures yet, and drawing one here would only
@@ -341,6 +346,8 @@ void Renderer::prepare() {
         texture(static_cast<TextureKind>(k));
     if (!particleTexture_) particleTexture_ = std::make_unique<Texture>(baker_->takeParticle());
     RenderPacket packet = collect();
+    // The scene as loaded counts as standing still: its first frame draws it merged already.
+    batcher_.apply(packet.items, true);
     int w = pixelWidth(), h = pixelHeight();
     // Every surface, target and blend the renderer can use, on a tiny scene: Mesa builds the code for
     // each combination when it is first drawn, which takes tens of milliseconds apiece.

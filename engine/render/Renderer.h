@@ -3,9 +3,11 @@
 // each frame (Render phase), then the overlays (UI, inspector), takes screenshots and presents.
 // Headless runs never create one. Other modules find it through world.service<Renderer>().
 #include "engine/render/DynamicResolution.h"
+#include "engine/render/MeshData.h"
 #include "engine/render/QualityPreset.h"
 #include "engine/render/RenderPacket.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/Window.h"
 #include <SDL.h>
 #include <chrono>
@@ -123,10 +125,11 @@ private:
     };
     struct MeshEntry {
         std::unique_ptr<GpuMesh> mesh;
+        MeshData data; // kept for merging still surfaces
         std::int64_t lastFrame = 0;
     };
     DynamicSlot& slotFor(const Component& c);
-    const GpuMesh* meshFor(const class MeshRenderer& r);
+    const MeshEntry* meshFor(const class MeshRenderer& r);
     void takeScreenshot();
     void purge();
     /// The overlays (UI, debug drawing) over what is in the window's back buffer.
@@ -155,6 +158,7 @@ private:
     std::int64_t frame_ = 0;
     bool dynamicResolution_ = false;
     DynamicResolution resolution_;
+    StaticBatcher batcher_;
     std::chrono::steady_clock::time_point lastFrameStart_{};
     bool skipNextPeriod_ = true; // the next frame's period spans a load, not a frame
     std::weak_ptr<Renderer> self_;

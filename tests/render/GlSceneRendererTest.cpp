@@ -4,10 +4,12 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -310,3 +312,131 @@ TEST_F(GlSceneRenderer, AReducedResolutionFactorStillFillsTheWindowWithTheWholeV
     EXPECT_GT(at(half, kW - 2, kH - 2)[2], 200) << "the background reaches the far corner";
     EXPECT_GT(at(half, 1, 1)[2], 200);
 }
+
+namespace {
+
+// Three lit cubes turned, scaled and coloured differently, and a textured quad with an offset.
+struct StillScene {
+    GpuMesh quad{MeshBuilder::plane({4, 4})};
+    MeshData cubeData = MeshBuilder::box({2, 2, 2});
+    MeshData quadData = MeshBuilder::plane({4, 4});
+    int sources[8] = {};
+};
+
+} // namespace
+
+TEST_F(GlSceneRenderer, MergedSurfacesLookTheSameAsTheSeparateOnes) {
+    StillScene s;
+    Image halves(64, 1);
+    for (int x = 0; x < 64; ++x) {
+        std::fill_n(halves.pixel(x, 0), 3, std::uint8_t(x < 32 ? 40 : 230));
+        halves.pixel(x, 0)[3] = 255;
+    }
+    Texture tex(halves);
+    auto cube = [&](Vec3 at, float turn, float scale, Color c, int source) {
+        DrawItem d = item(*cube_, at, c, false);
+        d.model = glm::scale(glm::rotate(d.model, glm::radians(turn), Vec3(0.3f, 1, 0.2f)),
+                             Vec3(scale, 1.0f, 0.7f));
+        d.meshData = &s.cubeData;
+        d.source = &s.sources[source];
+        return d;
+    };
+    // All in one cell of the batcher's grid (x and z from 0 to 40).
+    packet_.items.push_back(cube({-2.5f, 0, 2}, 30, 1.0f, {1, 0.2f, 0.2f, 1}, 0));
+    packet_.items.push_back(cube({0, -0.5f, 3}, -50, 0.6f, {0.2f, 1, 0.3f, 1}, 1));
+    packet_.items.push_back(cube({2.5f, 0.5f, 2}, 75, 1.3f, {0.9f, 0.9f, 0.2f, 1}, 2));
+    DrawItem q = item(s.quad, {0, 0, 6}, {1, 1, 1, 1}, false);
+    q.model = glm::rotate(q.model, glm::radians(-90.0f), Vec3(1, 0, 0));
+    q.surface.texture = &tex;
+    q.surface.textureOffset = {0.25f, 0};
+    q.surface.textureScale = {2.0f, 1.0f};
+    q.meshData = &s.quadData;
+    q.source = &s.sources[3];
+    packet_.items.push_back(q);
+    packet_.items.push_back(q);
+    packet_.items.back().model = glm::translate(Mat4(1.0f), Vec3(0, 3, 6)) *
+                                 glm::rotate(Mat4(1.0f), glm::radians(-90.0f), Vec3(1, 0, 0));
+    packet_.items.back().source = &s.sources[4];
+    for (auto& d : packet_.items)
+        d.model = glm::translate(Mat4(1.0f), Vec3(10, 0, 10)) * d.model;
+    camera_.position = {10, 1, 4};
+    Image separate = draw();
+
+    StaticBatcher batcher;
+    batcher.apply(packet_.items, true);
+    ASSERT_EQ(packet_.items.size(), 2u) << "one batch of cubes, one of textured quads";
+    EXPECT_EQ(batcher.mergedItems(), 5);
+    Image merged = draw();
+    int worst = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int(separate.pixel(x, y)[c]) - int(merged.pixel(x, y)[c])));
+    EXPECT_LE(worst, 4);
+}
+
+namespace {
+
+struct Change {
+    const char* name;
+    std::function<void(std::vector<DrawItem>&)> apply; // done to the items' second member
+    bool stillThere;
+};
+
+class GlStaticBatcherChanges : public GlSceneRenderer, public ::testing::WithParamInterface<Change> {};
+
+} // namespace
+
+TEST_P(GlStaticBatcherChanges, AChangedMemberIsDrawnAloneAndTheRestStayMerged) {
+    StillScene s;
+    auto fresh = [&] {
+        std::vector<DrawItem> items;
+        for (int i = 0; i < 4; ++i) {
+            DrawItem d = item(*cube_, {float(i) * 3.0f, 0, 0}, {1, 0, 0, 1}, false);
+            d.meshData = &s.cubeData;
+            d.source = &s.sources[i];
+            items.push_back(d);
+        }
+        return items;
+    };
+    StaticBatcher::Settings settings;
+    settings.settleFrames = 3;
+    StaticBatcher batcher(settings);
+    std::vector<DrawItem> items;
+    for (int frame = 0; frame < 3; ++frame) {
+        items = fresh();
+        batcher.apply(items);
+        EXPECT_EQ(items.size(), 4u) << "not merged before they have stood still for three frames";
+    }
+    items = fresh();
+    batcher.apply(items);
+    ASSERT_EQ(items.size(), 1u);
+
+    items = fresh();
+    GetParam().apply(items);
+    batcher.apply(items);
+    const void* changed = &s.sources[1];
+    int alone = int(
+        std::count_if(items.begin(), items.end(), [&](const DrawItem& d) { return d.source == changed; }));
+    EXPECT_EQ(alone, GetParam().stillThere ? 1 : 0);
+    EXPECT_EQ(batcher.mergedItems(), 3) << "the other three merged again in the same frame";
+    EXPECT_EQ(items.size(), GetParam().stillThere ? 2u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, GlStaticBatcherChanges,
+    ::testing::Values(Change{"moved", [](auto& items) { items[1].model[3].y += 0.5f; }, true},
+                      Change{"recoloured",
+                             [](auto& items) {
+                                 items[1].surface.color = {0, 1, 0, 1};
+                             },
+                             true},
+                      Change{"turned see_through", [](auto& items) { items[1].surface.transparent = true; },
+                             true},
+                      Change{"gone", [](auto& items) { items.erase(items.begin() + 1); }, false}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
