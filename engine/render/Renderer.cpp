@@ -351,7 +351,10 @@ void Renderer::prepare() {
     int w = pixelWidth(), h = pixelHeight();
     // Every surface, target and blend the renderer can use, on a tiny scene: Mesa builds the code for
     // each combination when it is first drawn, which takes tens of milliseconds apiece.
-    scene_.warmUp(w, h);
+    std::vector<const Texture*> textures = {particleTexture_.get()};
+    for (const auto& [kind, texture] : textures_)
+        textures.push_back(texture.get());
+    scene_.warmUp(w, h, textures);
     // Then the scene as it stands (collect has put its meshes and textures on the GPU) and the
     // overlays over it, into the back buffer, which the next frame clears: none of it is shown.
     scene_.render(packet, w, h);

@@ -85,7 +85,7 @@ SceneRenderer::~SceneRenderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
-void SceneRenderer::warmUp(int windowWidth, int windowHeight) {
+void SceneRenderer::warmUp(int windowWidth, int windowHeight, const std::vector<const Texture*>& textures) {
     if (!warmMesh_) {
         warmMesh_ = std::make_unique<GpuMesh>(MeshBuilder::box(Vec3(1.0f)));
         Image white(4, 4);
@@ -103,14 +103,19 @@ void SceneRenderer::warmUp(int windowWidth, int windowHeight) {
     window.target = nullptr;
     window.viewport = Vec4(0, 0, 0.02f, 0.02f);
     packet.cameras = {toTexture, window};
+    // The driver's code also depends on how a texture is sampled (its size, mipmaps, wrapping), so
+    // each texture the scenes use is drawn with too.
+    std::vector<const Texture*> samples = {nullptr, warmTexture_.get()};
+    samples.insert(samples.end(), textures.begin(), textures.end());
     for (int blended = 0; blended < 2; ++blended)
-        for (int textured = 0; textured < 2; ++textured)
+        for (const Texture* texture : samples)
             for (int unlit = 0; unlit < 2; ++unlit)
-                for (int cutOut = 0; cutOut <= textured; ++cutOut) {
+                for (int cutOut = 0; cutOut <= (texture ? 1 : 0); ++cutOut) {
+                    const int textured = texture ? 1 : 0;
                     DrawItem item;
                     item.mesh = warmMesh_.get();
                     item.surface.transparent = blended;
-                    item.surface.texture = textured ? warmTexture_.get() : nullptr;
+                    item.surface.texture = texture;
                     item.surface.unlit = unlit;
                     item.surface.alphaCutoff = cutOut ? 0.5f : 0.0f;
                     item.surface.doubleSided = (blended + textured + unlit) % 2;

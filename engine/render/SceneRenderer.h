@@ -5,6 +5,7 @@
 #include "engine/render/RenderPacket.h"
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace gw {
 
@@ -41,7 +42,7 @@ public:
     // shadows, under the sky, into the window's buffer and into a camera texture), so that the
     // driver has built its code for each before a scene needs it. Leaves the window's back buffer
     // undefined.
-    void warmUp(int windowWidth, int windowHeight);
+    void warmUp(int windowWidth, int windowHeight, const std::vector<const Texture*>& textures = {});
 
 private:
     void renderCamera(const RenderPacket& packet, const CameraView& camera, int x, int y, int w, int h,
