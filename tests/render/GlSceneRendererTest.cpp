@@ -383,60 +383,59 @@ struct Change {
     bool stillThere;
 };
 
-class GlStaticBatcherChanges : public GlSceneRenderer, public ::testing::WithParamInterface<Change> {};
-
 } // namespace
 
-TEST_P(GlStaticBatcherChanges, AChangedMemberIsDrawnAloneAndTheRestStayMerged) {
-    StillScene s;
-    auto fresh = [&] {
-        std::vector<DrawItem> items;
-        for (int i = 0; i < 4; ++i) {
-            DrawItem d = item(*cube_, {float(i) * 3.0f, 0, 0}, {1, 0, 0, 1}, false);
-            d.meshData = &s.cubeData;
-            d.source = &s.sources[i];
-            items.push_back(d);
-        }
-        return items;
+TEST_F(GlSceneRenderer, AChangedMemberIsDrawnAloneAndTheRestStayMerged) {
+    const Change changes[] = {
+        {"moved", [](auto& items) { items[1].model[3].y += 0.5f; }, true},
+        {"recoloured",
+         [](auto& items) {
+             items[1].surface.color = {0, 1, 0, 1};
+         },
+         true},
+        {"turned see-through", [](auto& items) { items[1].surface.transparent = true; }, true},
+        {"gone", [](auto& items) { items.erase(items.begin() + 1); }, false},
     };
-    StaticBatcher::Settings settings;
-    settings.settleFrames = 3;
-    StaticBatcher batcher(settings);
-    std::vector<DrawItem> items;
-    for (int frame = 0; frame < 3; ++frame) {
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        StillScene s;
+        auto fresh = [&] {
+            std::vector<DrawItem> items;
+            for (int i = 0; i < 4; ++i) {
+                DrawItem d = item(*cube_, {float(i) * 3.0f, 0, 0}, {1, 0, 0, 1}, false);
+                d.meshData = &s.cubeData;
+                d.source = &s.sources[i];
+                items.push_back(d);
+            }
+            return items;
+        };
+        StaticBatcher::Settings settings;
+        settings.settleFrames = 3;
+        StaticBatcher batcher(settings);
+        std::vector<DrawItem> items;
+        for (int frame = 0; frame < 3; ++frame) {
+            items = fresh();
+            batcher.apply(items);
+            EXPECT_EQ(items.size(), 4u) << "not merged before they have stood still for three frames";
+        }
         items = fresh();
         batcher.apply(items);
-        EXPECT_EQ(items.size(), 4u) << "not merged before they have stood still for three frames";
+        ASSERT_EQ(items.size(), 1u);
+
+        items = fresh();
+        change.apply(items);
+        batcher.apply(items);
+        const void* changed = &s.sources[1];
+        int alone = int(std::count_if(items.begin(), items.end(),
+                                      [&](const DrawItem& d) { return d.source == changed; }));
+        EXPECT_EQ(alone, change.stillThere ? 1 : 0);
+        EXPECT_EQ(batcher.mergedItems(), 3) << "the other three merged again in the same frame";
+        EXPECT_EQ(items.size(), change.stillThere ? 2u : 1u);
+        // And the batch draws: the first cube, merged, is in the middle of the view.
+        packet_.items = items;
+        Image img = draw();
+        const auto* centre = at(img, kW / 2, kH / 2);
+        EXPECT_GT(centre[0], 80);
+        EXPECT_LT(centre[2], 60) << "the cube, not the background";
     }
-    items = fresh();
-    batcher.apply(items);
-    ASSERT_EQ(items.size(), 1u);
-
-    items = fresh();
-    GetParam().apply(items);
-    batcher.apply(items);
-    const void* changed = &s.sources[1];
-    int alone = int(
-        std::count_if(items.begin(), items.end(), [&](const DrawItem& d) { return d.source == changed; }));
-    EXPECT_EQ(alone, GetParam().stillThere ? 1 : 0);
-    EXPECT_EQ(batcher.mergedItems(), 3) << "the other three merged again in the same frame";
-    EXPECT_EQ(items.size(), GetParam().stillThere ? 2u : 1u);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, GlStaticBatcherChanges,
-    ::testing::Values(Change{"moved", [](auto& items) { items[1].model[3].y += 0.5f; }, true},
-                      Change{"recoloured",
-                             [](auto& items) {
-                                 items[1].surface.color = {0, 1, 0, 1};
-                             },
-                             true},
-                      Change{"turned see_through", [](auto& items) { items[1].surface.transparent = true; },
-                             true},
-                      Change{"gone", [](auto& items) { items.erase(items.begin() + 1); }, false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
