@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
 namespace gw {
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> samples)
@@ -43,7 +47,16 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
 void AudioClip::prepare() const {
     if (ready_) return;
     std::lock_guard<std::mutex> lock(workerMutex_);
-    if (!worker_.valid()) worker_ = std::async(std::launch::async, [this] { make(); });
+    if (!worker_.valid())
+        worker_ = std::async(std::launch::async, [this] {
+#ifdef __linux__
+            // Nobody waits for it (the voice is heard from the frame it is ready), so it takes a
+            // small share of a busy machine instead of an equal one: a level's music and engine
+            // sounds are made in its first frames, when the frames are the longest.
+            setpriority(PRIO_PROCESS, 0, 10);
+#endif
+            make();
+        });
 }
 
 float AudioClip::length() const {
