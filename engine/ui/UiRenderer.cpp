@@ -299,6 +299,44 @@ void UiRenderer::prepare() {
             // Reported when the text is drawn, as it always was.
         }
     }
+    warmUp();
+}
+
+void UiRenderer::warmUp() {
+    // One triangle in the corner pixel of the unseen picture the renderer draws while a scene loads,
+    // for each program with each texture it will sample: the driver builds its code the first time
+    // a program meets a texture of a given format and size, which would otherwise happen in the
+    // frame a panel opens.
+    const int w = std::max(width_, 1), h = std::max(height_, 1);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    for (auto& shader : shaders_) {
+        shader->use();
+        shader->set("uScreen", Vec2(float(w), float(h)));
+        shader->set("uTexture", 0);
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const Rect corner{Vec2(0.0f), Vec2(1.0f)};
+    auto triangle = [&](unsigned texture, Mode mode) {
+        batchOpen_ = false;
+        use(texture, mode, corner);
+        vertices_ = {{0, 0, 0, 0, 1, 1, 1, 0}, {1, 0, 1, 0, 1, 1, 1, 0}, {0, 1, 0, 1, 1, 1, 1, 0}};
+        flush();
+    };
+    triangle(sprite("builtin:white").id(), Solid);
+    for (const auto& [name, texture] : sprites_)
+        triangle(texture->id(), Sprite);
+    for (const auto& [atlas, entry] : atlases_)
+        triangle(entry.second, Coverage);
+    batchOpen_ = false;
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
 }
 
 void UiRenderer::drawFocus() {

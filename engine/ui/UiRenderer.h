@@ -58,6 +58,8 @@ private:
     void drawText(const UiElement& e, const Text& text, Color color);
     /// The size a text is rasterised at: its size on screen, so it stays sharp at any canvas scale.
     static int pixelSizeOf(const UiElement& e, const Text& text);
+    /// Draws with every program and texture once, out of sight (see prepare).
+    void warmUp();
     /// The keyboard / gamepad focus frame around the focused control.
     void drawFocus();
     void use(unsigned texture, Mode mode, const Rect& clip);
