@@ -149,14 +149,14 @@ void StaticBatcher::apply(std::vector<DrawItem>& items, bool settled) {
     }
 
     // The merged items give way to their batches.
-    merged_ = 0;
     auto mergedAway = [this](const DrawItem& item) {
         if (!eligible(item)) return false;
         auto t = tracks_.find(item.source);
         return t != tracks_.end() && t->second.inBatch && t->second.seen == frame_;
     };
-    merged_ = int(std::count_if(items.begin(), items.end(), mergedAway));
+    const std::size_t before = items.size();
     items.erase(std::remove_if(items.begin(), items.end(), mergedAway), items.end());
+    merged_ = int(before - items.size());
     for (const auto& [key, b] : batches_) {
         DrawItem d;
         d.mesh = b.mesh.get();

@@ -135,6 +135,7 @@ UiRenderer::UiRenderer(UiSystem& ui, std::string assetRoot) : ui_(ui), assetRoot
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(4 * sizeof(float)));
     glBindVertexArray(0);
+    white_ = &sprite("builtin:white");
 }
 
 UiRenderer::~UiRenderer() {
@@ -249,6 +250,23 @@ void UiRenderer::draw(int widthPx, int heightPx) {
             fonts.emplace_back(text->font, pixelSizeOf(e, *text));
     ui_.fonts().makeAtlases(fonts);
 
+    beginDrawing(widthPx, heightPx);
+    for (const UiElement& e : elements) {
+        if (!e.graphic) continue;
+        Color color = e.graphic->color;
+        if (e.selectable) color *= e.selectable->tint();
+        if (color.w <= 0.0f) continue;
+        if (auto* image = dynamic_cast<const UiImage*>(e.graphic))
+            drawImage(e, *image, color);
+        else if (auto* text = dynamic_cast<const Text*>(e.graphic))
+            drawText(e, *text, color);
+    }
+    drawFocus();
+    flush();
+    endDrawing();
+}
+
+void UiRenderer::beginDrawing(int widthPx, int heightPx) {
     glViewport(0, 0, widthPx, heightPx);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -263,18 +281,9 @@ void UiRenderer::draw(int widthPx, int heightPx) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     batchOpen_ = false;
-    for (const UiElement& e : elements) {
-        if (!e.graphic) continue;
-        Color color = e.graphic->color;
-        if (e.selectable) color *= e.selectable->tint();
-        if (color.w <= 0.0f) continue;
-        if (auto* image = dynamic_cast<const UiImage*>(e.graphic))
-            drawImage(e, *image, color);
-        else if (auto* text = dynamic_cast<const Text*>(e.graphic))
-            drawText(e, *text, color);
-    }
-    drawFocus();
-    flush();
+}
+
+void UiRenderer::endDrawing() {
     batchOpen_ = false;
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
@@ -307,20 +316,7 @@ void UiRenderer::warmUp() {
     // for each program with each texture it will sample: the driver builds its code the first time
     // a program meets a texture of a given format and size, which would otherwise happen in the
     // frame a panel opens.
-    const int w = std::max(width_, 1), h = std::max(height_, 1);
-    glViewport(0, 0, w, h);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
-    for (auto& shader : shaders_) {
-        shader->use();
-        shader->set("uScreen", Vec2(float(w), float(h)));
-        shader->set("uTexture", 0);
-    }
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    beginDrawing(std::max(width_, 1), std::max(height_, 1));
     const Rect corner{Vec2(0.0f), Vec2(1.0f)};
     auto triangle = [&](unsigned texture, Mode mode) {
         batchOpen_ = false;
@@ -328,15 +324,12 @@ void UiRenderer::warmUp() {
         vertices_ = {{0, 0, 0, 0, 1, 1, 1, 0}, {1, 0, 1, 0, 1, 1, 1, 0}, {0, 1, 0, 1, 1, 1, 1, 0}};
         flush();
     };
-    triangle(sprite("builtin:white").id(), Solid);
+    triangle(white_->id(), Solid);
     for (const auto& [name, texture] : sprites_)
         triangle(texture->id(), Sprite);
     for (const auto& [atlas, entry] : atlases_)
         triangle(entry.second, Coverage);
-    batchOpen_ = false;
-    glBindVertexArray(0);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
+    endDrawing();
 }
 
 void UiRenderer::drawFocus() {
@@ -349,7 +342,7 @@ void UiRenderer::drawFocus() {
     const float scale = std::max(1.0f, float(height_) / 720.0f);
     const float gap = 4.0f * scale, thick = 6.0f * scale, edge = 2.0f * scale;
     const Rect screen{Vec2(0.0f), Vec2(float(width_), float(height_))};
-    use(sprite("builtin:white").id(), Solid, screen);
+    use(white_->id(), Solid, screen);
     auto frame = [&](Rect r, float t, Color c) {
         auto quad = [&](Vec2 a, Vec2 b) {
             const Vertex v[6] = {{a.x, a.y, 0, 0, c.x, c.y, c.z, c.w}, {b.x, a.y, 1, 0, c.x, c.y, c.z, c.w},
@@ -375,7 +368,7 @@ void UiRenderer::drawImage(const UiElement& e, const UiImage& image, Color color
         return;
     }
     const Texture& tex = sprite(image.sprite);
-    const Mode mode = &tex == &sprite("builtin:white") ? Solid : Sprite;
+    const Mode mode = &tex == white_ ? Solid : Sprite;
     Rect r = e.local;
     if (image.preserveAspect && tex.width() > 0 && tex.height() > 0) {
         const float aspect = float(tex.width()) / float(tex.height());

@@ -60,6 +60,9 @@ private:
     static int pixelSizeOf(const UiElement& e, const Text& text);
     /// Draws with every program and texture once, out of sight (see prepare).
     void warmUp();
+    /// The GL state the UI draws in, and the state overlays hand back.
+    void beginDrawing(int widthPx, int heightPx);
+    void endDrawing();
     /// The keyboard / gamepad focus frame around the focused control.
     void drawFocus();
     void use(unsigned texture, Mode mode, const Rect& clip);
@@ -77,6 +80,7 @@ private:
     int width_ = 0, height_ = 0;
     int drawCalls_ = 0;
     std::map<std::string, std::unique_ptr<Texture>> sprites_;
+    const Texture* white_ = nullptr; // plain-colour quads sample it, so they draw without a texture
     std::map<const GlyphAtlas*, std::pair<std::shared_ptr<const GlyphAtlas>, unsigned>> atlases_;
 };
 

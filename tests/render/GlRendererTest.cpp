@@ -47,6 +47,16 @@ protected:
         }
         fs::remove_all(dir);
     }
+    // A camera 10 m above the box looking down, drawing into a square texture of `size` pixels.
+    Camera& mapCamera(int size) {
+        GameObject& o = world.scene().createObject("Map");
+        o.transform().setPosition({0, 10, 0});
+        o.transform().setLocalEulerAngles({90, 0, 0});
+        auto& map = o.addComponent<Camera>();
+        map.targetTextureWidth = size;
+        map.targetTextureHeight = size;
+        return map;
+    }
     Material& box(Color color) {
         GameObject& o = world.scene().createObject("Box");
         o.addComponent<MeshRenderer>();
@@ -174,12 +184,7 @@ TEST_F(GlRenderer, WindowKeysTakeScreenshotsAndToggleTheInspector) {
 
 TEST_F(GlRenderer, AMapCameraRendersIntoItsOwnTexture) {
     box({1, 0, 0, 1});
-    GameObject& m = world.scene().createObject("Map");
-    m.transform().setPosition({0, 10, 0});
-    m.transform().setLocalEulerAngles({90, 0, 0});
-    auto& map = m.addComponent<Camera>();
-    map.targetTextureWidth = 32;
-    map.targetTextureHeight = 32;
+    Camera& map = mapCamera(32);
     EXPECT_EQ(renderer->cameraTexture(map), 0u);
     world.step(1.0f / 60.0f);
     EXPECT_NE(renderer->cameraTexture(map), 0u);
@@ -189,12 +194,7 @@ TEST_F(GlRenderer, AMapCameraRendersIntoItsOwnTexture) {
 
 TEST_F(GlRenderer, TheMapImageShowsTheMapCamerasPictureOfTheFrameBefore) {
     Material& m = box({1, 0, 0, 1});
-    GameObject& o = world.scene().createObject("Map");
-    o.transform().setPosition({0, 10, 0});
-    o.transform().setLocalEulerAngles({90, 0, 0});
-    auto& map = o.addComponent<Camera>();
-    map.targetTextureWidth = 16;
-    map.targetTextureHeight = 16;
+    Camera& map = mapCamera(16);
     map.orthographic = true;
     map.orthographicSize = 3;
     auto centre = [&] {
