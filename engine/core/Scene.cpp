@@ -375,6 +375,11 @@ void Scene::runFixedUpdate() {
 }
 
 void Scene::runUpdate() {
+    runStarts();
+    runPhase(phaseLists_[1], "update", &Component::update);
+}
+
+void Scene::runStarts() {
     // First-frame callbacks run before any update of the frame, in the order the components woke.
     while (!pendingStart_.empty()) {
         auto starting = std::move(pendingStart_);
@@ -385,7 +390,6 @@ void Scene::runUpdate() {
             callSafely(*c, "start", &Component::start);
         }
     }
-    runPhase(phaseLists_[1], "update", &Component::update);
 }
 
 void Scene::runLateUpdate() {

@@ -62,6 +62,9 @@ public:
     // Frame phases, called by the World.
     void runFixedUpdate();
     void runUpdate();
+    /// The first-frame callbacks of the components that have not had theirs (the update phase runs
+    /// them first; a scene's load runs them as it ends).
+    void runStarts();
     void runLateUpdate();
     void broadcastApplicationPause(bool paused);
 

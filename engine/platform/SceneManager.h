@@ -1,6 +1,7 @@
 #pragma once
 // Scenes by build index. A load replaces the current scene at the end of the frame: every root not
-// marked to survive loads is destroyed, then the scene file is instantiated.
+// marked to survive loads is destroyed, the scene file is instantiated, and its objects get their
+// first-frame callbacks before the load's listeners run.
 #include <atomic>
 #include <functional>
 #include <future>

@@ -74,7 +74,7 @@ TEST(FrontEndScenario, ConsentIsAskedOnlyOnTheFirstRunAndTheMenuFollowsIn8Point5
     auto first = play(dir, "2 tap //OpenURL\n", {}, 20);
     ASSERT_EQ(first.result.status, 0) << first.result.err;
     EXPECT_EQ(scenesOf(first.trace), std::vector<int>{0});
-    EXPECT_GT(shownAt(first.trace, "/SplashCanvas/privacyPanel"), 0.0);
+    EXPECT_GE(shownAt(first.trace, "/SplashCanvas/privacyPanel"), 0.0);
     EXPECT_LT(shownAt(first.trace, "/SplashCanvas/loadingPanel"), 0.0);
     EXPECT_EQ(eventsOf(first.trace, "url").size(), 1u);
     EXPECT_TRUE(lastPref(first.trace, "PrivacyPolicy").is_null());
@@ -91,7 +91,7 @@ TEST(FrontEndScenario, ConsentIsAskedOnlyOnTheFirstRunAndTheMenuFollowsIn8Point5
     // Third run: straight to the loading panel, the menu 8.5 s after the first frame.
     auto third = play(dir, "", {}, 10);
     EXPECT_LT(shownAt(third.trace, "/SplashCanvas/privacyPanel"), 0.0);
-    EXPECT_GT(shownAt(third.trace, "/SplashCanvas/loadingPanel"), 0.0);
+    EXPECT_GE(shownAt(third.trace, "/SplashCanvas/loadingPanel"), 0.0);
     auto menu = eventsOf(third.trace, "scene");
     ASSERT_EQ(menu.size(), 2u);
     EXPECT_NEAR(menu[1]["rt"].get<double>(), 8.5, 0.05);
@@ -110,9 +110,9 @@ TEST(FrontEndScenario, OffRoadNeedsFifteenCityLevels) {
                       {"--scene", "1", "--set-pref", "TotalLevelsUnlocked=" + std::to_string(unlocked)}, 2);
         ASSERT_EQ(r.result.status, 0) << r.result.err;
         const bool locked = unlocked < 15;
-        EXPECT_EQ(shownAt(r.trace, kMenu + "/modePanel/offRoadMode/Lock", false) > 0.0, !locked);
-        EXPECT_EQ(shownAt(r.trace, kMenu + "/offRoadModeUnlockInfo") > 0.0, locked);
-        EXPECT_EQ(shownAt(r.trace, kMenu + "/offRoadLevelPanel") > 0.0, !locked);
+        EXPECT_EQ(shownAt(r.trace, kMenu + "/modePanel/offRoadMode/Lock", false) >= 0.0, !locked);
+        EXPECT_EQ(shownAt(r.trace, kMenu + "/offRoadModeUnlockInfo") >= 0.0, locked);
+        EXPECT_EQ(shownAt(r.trace, kMenu + "/offRoadLevelPanel") >= 0.0, !locked);
         EXPECT_EQ(lastPref(r.trace, "SelectedMode").is_null(), locked);
     }
 }
@@ -156,11 +156,15 @@ TEST(FrontEndScenario, BothCompletedFlagsOpenTheCityListThenTheOffRoadList) {
     ASSERT_EQ(r.result.status, 0) << r.result.err;
     const double city = shownAt(r.trace, kMenu + "/cityLevelPanel");
     const double offRoad = shownAt(r.trace, kMenu + "/offRoadLevelPanel");
-    EXPECT_GT(city, 0.0);
+    EXPECT_GE(city, 0.0);
     EXPECT_GE(offRoad, city);
+    // The menu's own writes: those after the scene's load, not the command line's before it.
     std::vector<std::pair<std::string, json>> writes;
-    for (const auto& e : eventsOf(r.trace, "pref"))
-        if (e["rt"].get<double>() > 0.0) writes.emplace_back(e["key"], e["value"]);
+    bool loaded = false;
+    for (const auto& e : r.trace) {
+        loaded = loaded || e["ev"] == "scene";
+        if (loaded && e["ev"] == "pref") writes.emplace_back(e["key"], e["value"]);
+    }
     auto at = [&](const std::string& k, const json& v) {
         return std::find(writes.begin(), writes.end(), std::make_pair(k, v)) - writes.begin();
     };

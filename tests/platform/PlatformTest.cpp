@@ -201,6 +201,15 @@ struct Keeper : Component {
     static void reflect(TypeBuilder<Keeper>& t) { t.name("Keeper"); }
 };
 
+// Whether its first-frame callback ran, and how many fixed steps it saw.
+struct Starter : Component {
+    bool started = false;
+    int fixedSteps = 0;
+    void start() override { started = true; }
+    void fixedUpdate() override { ++fixedSteps; }
+    static void reflect(TypeBuilder<Starter>& t) { t.name("Starter"); }
+};
+
 class Automation : public gw::test::WorldFixture {
 protected:
     std::vector<nlohmann::json> lines;
@@ -208,6 +217,7 @@ protected:
         WorldFixture::SetUp();
         world.types().add<Counter>();
         world.types().add<Keeper>();
+        world.types().add<Starter>();
         world.setTraceSink([this](const nlohmann::json& l) { lines.push_back(l); });
     }
 };
@@ -367,6 +377,27 @@ TEST_F(Automation, SceneLoadsHappenAtTheEndOfTheFrameAndKeepSurvivors) {
     for (auto& l : lines)
         if (l["ev"] == "scene") ++sceneEvents;
     EXPECT_EQ(sceneEvents, 2);
+}
+
+// The first-frame work of a scene's objects (an environment instantiated, panels switched on) is done
+// as the load ends, so the renderer's unseen picture of the load already holds what it made.
+TEST_F(Automation, ALoadedScenesObjectsHaveStartedWhenTheLoadListenersRun) {
+    auto db =
+        std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/tests/platform/fixtures");
+    SceneManager scenes(world, db, {"scenes/zero.json", "scenes/starter.json"});
+    scenes.loadSceneNow(0);
+    bool startedAtListener = false;
+    scenes.onSceneLoaded([&](int index) {
+        if (auto* o = world.scene().find("/Starter"); o && index == 1)
+            startedAtListener = o->getComponent<Starter>()->started;
+    });
+    scenes.loadScene(1);
+    step();
+    EXPECT_TRUE(startedAtListener);
+    // The scene's first frame holds two fixed steps: a started object takes part in both.
+    step(1, 0.05f);
+    auto* starter = world.scene().find("/Starter")->getComponent<Starter>();
+    EXPECT_GE(starter->fixedSteps, 2);
 }
 
 // Headless frames are simulated faster than real time: the load must land on the same frame every
