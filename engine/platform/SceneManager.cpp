@@ -59,7 +59,7 @@ void SceneManager::loadSceneNow(int index) {
     world_.trace({{"ev", "scene"}, {"index", index}});
     assets_->loadScene(world_, sceneFile(index));
     // The scene's objects do their first-frame work (a level's environment, its panels) as the load
-    // ends, so that the load's listeners (the renderer's unseen picture) see the scene as its first
+    // ends, so that the load's listeners (the renderer's picture of the load) see the scene as its first
     // frame shows it, and that frame costs what any other does.
     world_.scene().runStarts();
     for (auto& l : listeners_)

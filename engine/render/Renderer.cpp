@@ -355,13 +355,16 @@ void Renderer::prepare() {
     for (const auto& [kind, texture] : textures_)
         textures.push_back(texture.get());
     scene_.warmUp(w, h, textures);
-    // Then the scene as it stands (collect has put its meshes and textures on the GPU) and the
-    // overlays over it, into the back buffer, which the next frame clears: none of it is shown.
-    scene_.render(packet, w, h);
-    drawOverlays(w, h);
     for (auto& hook : prepareHooks_)
         hook();
+    // Then the scene as it stands (collect has put its meshes and textures on the GPU) and the
+    // overlays over it, over all the warm-up drew. It is shown: it is the picture the scene's first
+    // frame would show, and the first present after a load costs several milliseconds more than
+    // the next, which is better spent here than in that frame.
+    scene_.render(packet, w, h);
+    drawOverlays(w, h);
     glFinish();
+    window_->swap();
 }
 
 void Renderer::takeScreenshot() {

@@ -54,11 +54,12 @@ public:
     void renderFrame();
     // Builds what the next frame would draw (also used by benchmarks and tests).
     RenderPacket collect();
-    // Draws the current scene once without showing it, after a warm-up of every program and state:
-    // what a first frame would spend on building driver code and uploading meshes and textures is
-    // spent here instead (call it while loading, before a scene's first frame).
+    // Draws and shows the current scene once, after a warm-up of every program and state: what a
+    // first frame would spend on building driver code, uploading meshes and textures and the first
+    // present is spent here instead (call it as a scene's load ends, before its first frame).
     void prepare();
-    // Runs in prepare after the overlays were drawn (an overlay readies what it may draw later).
+    // Runs in prepare after the warm-up, before the scene and overlays are drawn (an overlay readies
+    // what it may draw later; what it draws is drawn over).
     void onPrepare(std::function<void()> hook) { prepareHooks_.push_back(std::move(hook)); }
     std::weak_ptr<Renderer> weakSelf() const { return self_; }
 

@@ -54,10 +54,6 @@ void FontLibrary::makeAtlases(const std::vector<std::pair<std::string, int>>& wa
     }
 }
 
-bool FontLibrary::loaded(const std::string& name) const {
-    return fonts_.count(name.empty() ? Font::kDefaultFont : name) > 0;
-}
-
 std::shared_ptr<const GlyphAtlas> FontLibrary::atlas(const std::string& name, int pixelSize) {
     const std::string key = name.empty() ? Font::kDefaultFont : name;
     const auto id = std::make_pair(key, pixelSize);

@@ -23,8 +23,6 @@ public:
     /// worker threads (a screen of new texts costs the slowest atlas instead of their sum). One that
     /// fails is left out: asking for it with atlas() reports the failure as usual.
     void makeAtlases(const std::vector<std::pair<std::string, int>>& wanted);
-    /// Whether `name` has been loaded already (as itself or as the default in its place).
-    bool loaded(const std::string& name) const;
     /// Bumped when an atlas is added (a renderer uploads new ones).
     int generation() const { return generation_; }
 

@@ -294,12 +294,11 @@ void UiRenderer::prepare() {
     // Sprites of hidden images too: decoding a picture in the frame its panel opens shows as a stall.
     for (const UiImage* image : ui_.world().scene().findObjectsOfType<UiImage>(true))
         if (!image->camera) sprite(image->sprite);
-    float scale = ui_.elements().empty() ? 1.0f : ui_.elements().front().canvasScale;
+    // Hidden texts' atlases at the size their panel will draw them, scaled panels included.
     std::vector<std::pair<std::string, int>> wanted;
     for (const Text* text : ui_.world().scene().findObjectsOfType<Text>(true))
-        if (ui_.fonts().loaded(text->font))
-            wanted.emplace_back(text->font,
-                                std::clamp(int(std::lround(float(text->fontSize) * scale)), 1, 512));
+        if (float pixels = ui_.pixelsPerUnit(text->gameObject()); pixels > 0.0f)
+            wanted.emplace_back(text->font, pixelSizeOf(*text, pixels));
     ui_.fonts().makeAtlases(wanted);
     for (const auto& [font, size] : wanted) {
         try {
@@ -312,9 +311,9 @@ void UiRenderer::prepare() {
 }
 
 void UiRenderer::warmUp() {
-    // One triangle in the corner pixel of the unseen picture the renderer draws while a scene loads,
-    // for each program with each texture it will sample: the driver builds its code the first time
-    // a program meets a texture of a given format and size, which would otherwise happen in the
+    // One triangle in the corner pixel, drawn over by the picture the renderer then draws as a scene
+    // loads, for each program with each texture it will sample: the driver builds its code the first
+    // time a program meets a texture of a given format and size, which would otherwise happen in the
     // frame a panel opens.
     beginDrawing(std::max(width_, 1), std::max(height_, 1));
     const Rect corner{Vec2(0.0f), Vec2(1.0f)};
@@ -449,8 +448,11 @@ void UiRenderer::drawCameraImage(const UiElement& e, const UiImage& image, Color
 }
 
 int UiRenderer::pixelSizeOf(const UiElement& e, const Text& text) {
-    const float pxPerUnit = std::sqrt(std::abs(e.toScreen.determinant()));
-    return std::clamp(int(std::lround(float(text.fontSize) * pxPerUnit)), 1, 512);
+    return pixelSizeOf(text, std::sqrt(std::abs(e.toScreen.determinant())));
+}
+
+int UiRenderer::pixelSizeOf(const Text& text, float pixelsPerUnit) {
+    return std::clamp(int(std::lround(float(text.fontSize) * pixelsPerUnit)), 1, 512);
 }
 
 void UiRenderer::drawText(const UiElement& e, const Text& text, Color color) {

@@ -58,6 +58,7 @@ private:
     void drawText(const UiElement& e, const Text& text, Color color);
     /// The size a text is rasterised at: its size on screen, so it stays sharp at any canvas scale.
     static int pixelSizeOf(const UiElement& e, const Text& text);
+    static int pixelSizeOf(const Text& text, float pixelsPerUnit);
     /// Draws with every program and texture once, out of sight (see prepare).
     void warmUp();
     /// The GL state the UI draws in, and the state overlays hand back.

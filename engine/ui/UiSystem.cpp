@@ -180,6 +180,24 @@ void UiSystem::visit(GameObject& object, const Rect& parentRect, const Affine2& 
         visit(child->gameObject(), local, toScreen, childClip, scale, false);
 }
 
+float UiSystem::pixelsPerUnit(const GameObject& object) const {
+    // The outermost enabled canvas above the object is the root the layout starts from; each object
+    // under it with a rectangle of its own scales its frame (a turn does not change the area).
+    const Canvas* root = nullptr;
+    float area = 1.0f, areaBelowRoot = 1.0f;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (const auto* c = o.getComponent<Canvas>(); c && c->enabled()) {
+            root = c;
+            areaBelowRoot = area;
+        }
+        if (o.getComponent<RectTransform>()) area *= std::abs(t->localScale().x * t->localScale().y);
+    }
+    if (!root) return 0.0f;
+    const float scale = RectLayout::canvasScale(screen_, root->referenceResolution, root->matchWidthOrHeight);
+    return scale * std::sqrt(areaBelowRoot);
+}
+
 UiComponent* UiSystem::asUi(Component& c) {
     const std::type_info* type = &typeid(c);
     for (const auto& [t, isUi] : uiTypes_)

@@ -98,6 +98,9 @@ public:
     std::optional<Rect> screenRectOf(const GameObject& object); // bounding box on screen
     std::optional<Rect> localRectOf(const GameObject& object);
     std::optional<Vec2> screenPointOf(const GameObject& object); // the middle of its rectangle
+    /// Screen pixels per unit of the object's own frame as the layout would place it, shown or not
+    /// (its canvas's scale times the scales on the way down); 0 when it is under no canvas.
+    float pixelsPerUnit(const GameObject& object) const;
     std::optional<Vec2> screenToLocal(const GameObject& object, Vec2 screen);
     std::optional<Vec2> localToScreen(const GameObject& object, Vec2 local);
     bool objectContainsScreenPoint(const GameObject& object, Vec2 screen);

@@ -1,6 +1,8 @@
 // Hit testing and the pointer events of buttons, hold controls and drag areas, headless.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/input/AutomationTarget.h"
 #include "engine/ui/RectLayout.h"
@@ -98,6 +100,28 @@ TEST_F(UiFixture, CanvasScalesFromTheReferenceResolution) {
     ASSERT_TRUE(barRect);
     EXPECT_NEAR(barRect->max.x, 1000.0f, 1e-3f);
     EXPECT_NEAR(barRect->max.y, 50.0f * s, 1e-3f);
+}
+
+// What a hidden panel's texts are rasterised at before it opens must be what it draws them at.
+TEST_F(UiFixture, AHiddenObjectsPixelsPerUnitIsWhatTheLayoutGivesItOnceShown) {
+    ui->setScreenSize(Vec2(2560, 1440)); // canvas scale 2
+    GameObject& panel = box("Panel", Vec2(100, 100), Vec2(400, 300));
+    panel.transform().setLocalScale(Vec3(1.5f, 1.5f, 1.0f));
+    panel.transform().setLocalEulerAngles(Vec3(0, 0, 30));
+    // A grouping node without a rectangle: the layout ignores its scale.
+    GameObject& group = world.scene().createObject("Group", &panel.transform());
+    group.transform().setLocalScale(Vec3(3.0f));
+    GameObject& label = box("Label", Vec2(10, 10), Vec2(100, 40), &group);
+    label.transform().setLocalScale(Vec3(1.2f, 0.8f, 1.0f));
+    panel.setActive(false);
+    const float hidden = ui->pixelsPerUnit(label);
+    EXPECT_NEAR(hidden, 2.0f * 1.5f * std::sqrt(1.2f * 0.8f), 1e-4f);
+    panel.setActive(true);
+    auto shown = ui->elementOf(label);
+    ASSERT_TRUE(shown);
+    EXPECT_NEAR(hidden, std::sqrt(std::abs(shown->toScreen.determinant())), 1e-4f);
+    GameObject& loose = world.scene().createObject("NoCanvas");
+    EXPECT_EQ(ui->pixelsPerUnit(loose), 0.0f);
 }
 
 TEST_F(UiFixture, ClickNeedsPressAndReleaseOnTheSameButton) {
