@@ -37,9 +37,8 @@ public:
     /// Lays the UI out for a drawable of this size and draws it into the bound framebuffer.
     void draw(int widthPx, int heightPx);
     /// Makes and uploads the glyph atlases of every text of the scene, hidden ones included, at the
-    /// size they have on the canvas as last drawn, and the sprites of every image, so that a panel
-    /// shown later does not rasterise its font or decode its pictures in the frame it appears. Only
-    /// fonts already loaded are used (a font that fails is reported when it is drawn, as always).
+    /// size their panels draw them, and the sprites of every image, so that a panel shown later does
+    /// not rasterise its font or decode its pictures in the frame it appears.
     void prepare();
     int drawCalls() const { return drawCalls_; }
 
