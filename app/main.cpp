@@ -135,7 +135,7 @@ int run(int argc, char** argv) {
     try {
         // Front end: the frame-rate readout (F3) is an overlay of its own that every scene keeps.
         FrameRateToggle::install(world, *assets);
-        // A scene is drawn and shown once as it loads: its first frame then costs what any other does.
+        // A scene is drawn and shown as it loads: its first frames then cost what any other does.
         if (auto* renderer = world.service<Renderer>())
             scenes->onSceneLoaded([weak = renderer->weakSelf()](int) {
                 if (auto r = weak.lock()) r->prepare();

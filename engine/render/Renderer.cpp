@@ -358,13 +358,20 @@ void Renderer::prepare() {
     for (auto& hook : prepareHooks_)
         hook();
     // Then the scene as it stands (collect has put its meshes and textures on the GPU) and the
-    // overlays over it, over all the warm-up drew. It is shown: it is the picture the scene's first
-    // frame would show, and the first present after a load costs several milliseconds more than
-    // the next, which is better spent here than in that frame.
-    scene_.render(packet, w, h);
-    drawOverlays(w, h);
-    glFinish();
-    window_->swap();
+    // overlays over it, over all the warm-up drew, twice, and shown: the second picture does what a
+    // scene's second frame would otherwise do for the first time (the map camera draws into its
+    // other buffer, the batches are reused), and the first present after a load costs several
+    // milliseconds more than the next. Both are better spent here than in the level's first frames.
+    for (int picture = 0; picture < 2; ++picture) {
+        if (picture > 0) {
+            packet = collect();
+            batcher_.apply(packet.items);
+        }
+        scene_.render(packet, w, h);
+        drawOverlays(w, h);
+        glFinish();
+        window_->swap();
+    }
 }
 
 void Renderer::takeScreenshot() {

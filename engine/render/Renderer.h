@@ -54,9 +54,10 @@ public:
     void renderFrame();
     // Builds what the next frame would draw (also used by benchmarks and tests).
     RenderPacket collect();
-    // Draws and shows the current scene once, after a warm-up of every program and state: what a
-    // first frame would spend on building driver code, uploading meshes and textures and the first
-    // present is spent here instead (call it as a scene's load ends, before its first frame).
+    // Draws and shows the current scene twice, after a warm-up of every program and state: what the
+    // first frames would spend on building driver code, uploading meshes and textures, first uses of
+    // buffers and the first present is spent here instead (call it as a scene's load ends, before
+    // its first frame).
     void prepare();
     // Runs in prepare after the warm-up, before the scene and overlays are drawn (an overlay readies
     // what it may draw later; what it draws is drawn over).
