@@ -362,16 +362,16 @@ void Renderer::prepare() {
     // scene's second frame would otherwise do for the first time (the map camera draws into its
     // other buffer, the batches are reused), and the first present after a load costs several
     // milliseconds more than the next. Both are better spent here than in the level's first frames.
-    for (int picture = 0; picture < 2; ++picture) {
-        if (picture > 0) {
-            packet = collect();
-            batcher_.apply(packet.items);
-        }
+    auto show = [&] {
         scene_.render(packet, w, h);
         drawOverlays(w, h);
         glFinish();
         window_->swap();
-    }
+    };
+    show();
+    packet = collect();
+    batcher_.apply(packet.items);
+    show();
 }
 
 void Renderer::takeScreenshot() {

@@ -33,6 +33,15 @@ Rect boundsOf(const Affine2& m, const Rect& r) {
     return b;
 }
 
+// The outermost enabled canvas at or above the object: the root the layout starts from (an enabled
+// canvas under another is laid out as part of it).
+const Canvas* rootCanvasOf(const GameObject& object) {
+    const Canvas* root = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (const auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
+    return root;
+}
+
 bool isAncestorOrSelf(const GameObject& ancestor, const GameObject* object) {
     for (const Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == &ancestor) return true;
@@ -114,12 +123,7 @@ void UiSystem::layout() {
     std::vector<Canvas*> roots;
     for (const auto& ref : canvases_) {
         Canvas* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
-        bool nested = false;
-        for (Transform* p = c->transform().parent(); p && !nested; p = p->parent())
-            if (auto* outer = p->gameObject().getComponent<Canvas>(); outer && outer->enabled())
-                nested = true;
-        if (!nested) roots.push_back(c);
+        if (c && c->isActiveAndEnabled() && rootCanvasOf(c->gameObject()) == c) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -181,21 +185,16 @@ void UiSystem::visit(GameObject& object, const Rect& parentRect, const Affine2& 
 }
 
 float UiSystem::pixelsPerUnit(const GameObject& object) const {
-    // The outermost enabled canvas above the object is the root the layout starts from; each object
-    // under it with a rectangle of its own scales its frame (a turn does not change the area).
-    const Canvas* root = nullptr;
-    float area = 1.0f, areaBelowRoot = 1.0f;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        const GameObject& o = t->gameObject();
-        if (const auto* c = o.getComponent<Canvas>(); c && c->enabled()) {
-            root = c;
-            areaBelowRoot = area;
-        }
-        if (o.getComponent<RectTransform>()) area *= std::abs(t->localScale().x * t->localScale().y);
-    }
+    // Each object under the root canvas with a rectangle of its own scales its frame (a turn does not
+    // change the area); the root's own transform is not part of the layout.
+    const Canvas* root = rootCanvasOf(object);
     if (!root) return 0.0f;
+    float area = 1.0f;
+    for (const Transform* t = &object.transform(); &t->gameObject() != &root->gameObject(); t = t->parent())
+        if (t->gameObject().getComponent<RectTransform>())
+            area *= std::abs(t->localScale().x * t->localScale().y);
     const float scale = RectLayout::canvasScale(screen_, root->referenceResolution, root->matchWidthOrHeight);
-    return scale * std::sqrt(areaBelowRoot);
+    return scale * std::sqrt(area);
 }
 
 UiComponent* UiSystem::asUi(Component& c) {

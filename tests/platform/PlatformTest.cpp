@@ -380,7 +380,7 @@ TEST_F(Automation, SceneLoadsHappenAtTheEndOfTheFrameAndKeepSurvivors) {
 }
 
 // The first-frame work of a scene's objects (an environment instantiated, panels switched on) is done
-// as the load ends, so the renderer's unseen picture of the load already holds what it made.
+// as the load ends, so the renderer's picture of the load already holds what it made.
 TEST_F(Automation, ALoadedScenesObjectsHaveStartedWhenTheLoadListenersRun) {
     auto db =
         std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/tests/platform/fixtures");
