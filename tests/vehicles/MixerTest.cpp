@@ -14,6 +14,7 @@
 #include "game/play/TriggerEvents.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/concrete/FillConcreteWithNozzle.h"
+#include "game/vehicles/concrete/NozzleForm.h"
 #include "game/vehicles/concrete/PlaceConcreteMixer.h"
 #include "game/vehicles/concrete/PressConcrete.h"
 #include "game/vehicles/mixer/MixerController.h"
@@ -118,7 +119,8 @@ protected:
                                    std::pair{&MixerController::cementConcrete, "cement"},
                                    std::pair{&MixerController::asphaltConcrete, "asphalt"},
                                    std::pair{&MixerController::mixerBucket, "bucket"},
-                                   std::pair{&MixerController::particleHideTrigger, "hideTrigger"}})
+                                   std::pair{&MixerController::particleHideTrigger, "hideTrigger"},
+                                   std::pair{&MixerController::bucketSensor, "bucketSensor"}})
             mixer->*field = object(name, &t.transform(), false).ref();
         gm->player = t.ref();
         truck = &t;
@@ -234,8 +236,10 @@ TEST_P(BucketSide, ABucketLevelOffersTheSliderFourSecondsAfterTheAnimationOnItsS
         EXPECT_EQ(truckAnimator->currentState(), "Boom Out");
         run(3.9);
         EXPECT_FALSE(slider->gameObject().activeSelf());
+        EXPECT_FALSE(mixer->bucketSensor->activeSelf()) << "the bucket on its way down reaches no pit";
         run(0.2);
         EXPECT_TRUE(slider->gameObject().activeSelf());
+        EXPECT_TRUE(mixer->bucketSensor->activeSelf());
         EXPECT_FALSE(truckAnimator->enabled()) << "the animator runs only while it plays";
         EXPECT_EQ(hand->currentState(), left ? "Excavator Hand Left" : "Excavator Hand Right");
         EXPECT_EQ(ui->sliderLeftText->activeSelf(), left);
@@ -497,6 +501,111 @@ INSTANTIATE_TEST_SUITE_P(Fills, LastPit,
                          ::testing::Values(FillCase{"normal", 3.0f, 1.0f / 60.0f},
                                            FillCase{"short_fill_long_frames", 0.05f, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// Two forms of a level, filled from the bucket in their order: each has its hidden concrete surface
+// and its reach, the second after the first.
+class NozzleFormTest : public ConcreteTest {
+protected:
+    GameObject* levelRoot = nullptr;
+    FillConcreteWithNozzle* pits[2] = {};
+    GameObject* reaches[2] = {};
+    GameObject* bucket = nullptr;
+
+    void SetUp() override {
+        ConcreteTest::SetUp();
+        buildMixerLevel({.needBucket = true, .isMixerLeft = true});
+        levelRoot = &object("Pits");
+        for (int i = 0; i < 2; ++i) {
+            GameObject& form = object(i == 0 ? "PitLeft" : "PitRight", &levelRoot->transform());
+            form.transform().setPosition({i * 5.0f, 0, 0});
+            GameObject& surface = object("Concrete", &form.transform(), false);
+            surface.transform().setLocalPosition({0, -1.0f, 0});
+            auto& p = surface.addComponent<FillConcreteWithNozzle>();
+            p.isLast = i == 1;
+            p.targetY = 0.0f;
+            p.moveSpeed = 1.0f;
+            pits[i] = &p;
+            GameObject& reach = object("Reach", &form.transform());
+            auto& b = reach.addComponent<BoxCollider>();
+            b.setIsTrigger(true);
+            b.setSize(Vec3(1.4f));
+            auto& f = reach.addComponent<NozzleForm>();
+            f.concrete = surface.ref();
+            f.pourButton = i == 0 ? ui->nozzleButton : ui->nozzleButton02;
+            if (i == 1) f.after = pits[0]->gameObject().ref();
+            reaches[i] = &reach;
+        }
+        bucket = &drill({0, 20, 0});
+        step();
+    }
+    void bucketOver(int form) {
+        bucket->transform().setPosition({form * 5.0f, 0, 0});
+        step(2);
+    }
+    void bucketAway() {
+        bucket->transform().setPosition({0, 20, 0});
+        step(2);
+    }
+    NozzleForm& formAt(int i) { return *reaches[i]->getComponent<NozzleForm>(); }
+    void pour() {
+        mixer->StartPouringCement();
+        mixer->FillPit();
+        run(3.0);
+    }
+};
+
+TEST_F(NozzleFormTest, TheLastFormIsNotReachedBeforeTheFirstIsFull) {
+    bucketOver(1);
+    EXPECT_FALSE(formAt(1).reached());
+    EXPECT_FALSE(ui->nozzleButton02->activeSelf());
+    EXPECT_FALSE(pits[1]->gameObject().activeSelf()) << "its concrete stays hidden";
+    bucketOver(0);
+    EXPECT_TRUE(formAt(0).reached());
+    EXPECT_TRUE(ui->nozzleButton->activeSelf());
+    EXPECT_EQ(FillConcreteWithNozzle::instance.get(), pits[0]);
+    pour();
+    EXPECT_TRUE(pits[0]->full());
+    EXPECT_FALSE(reaches[0]->activeSelf()) << "a full form's reach switches off";
+    EXPECT_FALSE(gm->levelCompleting());
+    bucketOver(1);
+    EXPECT_TRUE(formAt(1).reached());
+    EXPECT_TRUE(ui->nozzleButton02->activeSelf());
+    EXPECT_EQ(FillConcreteWithNozzle::instance.get(), pits[1]);
+    pour();
+    EXPECT_TRUE(gm->levelCompleting());
+}
+
+TEST_F(NozzleFormTest, SwingingTheBucketAwayBeforeThePourTakesThePourButtonBack) {
+    bucketOver(0);
+    EXPECT_TRUE(ui->nozzleButton->activeSelf());
+    bucketAway();
+    EXPECT_FALSE(formAt(0).reached());
+    EXPECT_FALSE(ui->nozzleButton->activeSelf());
+    bucketOver(0);
+    EXPECT_TRUE(ui->nozzleButton->activeSelf()) << "and back over it, the form is reached again";
+    // Once the pour has started, the form keeps it wherever the bucket goes.
+    mixer->StartPouringCement();
+    mixer->FillPit();
+    bucketAway();
+    run(3.0);
+    EXPECT_TRUE(pits[0]->full());
+}
+
+TEST_F(NozzleFormTest, APourIntoTheLastFormWithTheFirstEmptyDoesNotCompleteTheLevel) {
+    pits[1]->gameObject().setActive(true);
+    bar->setFillAmount(0.5f);
+    pits[1]->FillPit();
+    run(3.0);
+    EXPECT_TRUE(pits[1]->full());
+    EXPECT_FLOAT_EQ(bar->fillAmount(), 1.0f);
+    EXPECT_FALSE(gm->levelCompleting()) << "the first form is still empty";
+}
 
 } // namespace
 } // namespace gw::test

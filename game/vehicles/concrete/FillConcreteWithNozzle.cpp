@@ -28,6 +28,7 @@ void FillConcreteWithNozzle::FillPit() {
 }
 
 Routine FillConcreteWithNozzle::FillPitWithConcrete() {
+    filling_ = true;
     if (UiImage* bar = progressBar())
         if (Transform* holder = bar->transform().parent()) holder->gameObject().setActive(true);
     co_await seconds(1.5);
@@ -51,14 +52,27 @@ Routine FillConcreteWithNozzle::FillPitWithConcrete() {
     Vec3 p = transform().localPosition();
     transform().setLocalPosition({p.x, newY, p.z});
     if (UiImage* bar = progressBar()) bar->setFillAmount(temp);
+    filling_ = false;
+    full_ = true;
 
     if (MixerController* mixer = MixerController::instance.get())
         if (mixer->pourCementParticle) mixer->pourCementParticle->setActive(false);
     if (!isLast)
         if (Mixer_UI* ui = Mixer_UI::instance.get()) ui->ActiveMixerSlider(isLeft);
     UiImage* bar = progressBar();
-    if (bar && bar->fillAmount() >= 0.9f)
+    if (bar && bar->fillAmount() >= 0.9f && everyPitFull())
         if (GameManager* gm = GameManager::Instance.get()) gm->ShowLevelStatus(true);
+}
+
+// The pits of the level: those under the same root, hidden ones (not reached yet) included.
+bool FillConcreteWithNozzle::everyPitFull() const {
+    const Transform* root = &transform();
+    while (root->parent())
+        root = root->parent();
+    for (const FillConcreteWithNozzle* pit :
+         root->gameObject().getComponentsInChildren<FillConcreteWithNozzle>(true))
+        if (!pit->full_) return false;
+    return true;
 }
 
 void FillConcreteWithNozzle::reflect(TypeBuilder<FillConcreteWithNozzle>& t) {

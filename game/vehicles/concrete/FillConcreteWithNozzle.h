@@ -1,7 +1,8 @@
 #pragma once
 // A pit the mixer fills from its nozzle: a timed fill raises the concrete and drives the level's
-// progress bar, the first pit over the bar's first half and the last pit over the second; the last
-// one completes the level.
+// progress bar, the first pit over the bar's first half and the last pit over the second. The last
+// one completes the level, once every pit of the level is full: a level is never finished with a pit
+// left empty.
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -23,12 +24,22 @@ public:
     /// The progress bar's value of the current step.
     float temp = 0.0f;
 
+    /// A fill is running; the pit has been filled to the top at least once.
+    bool filling() const { return filling_; }
+    bool full() const { return full_; }
+
     void FillPit();
     Routine FillPitWithConcrete();
 
     void awake() override;
     void start() override;
     static void reflect(TypeBuilder<FillConcreteWithNozzle>& t);
+
+private:
+    bool everyPitFull() const;
+
+    bool filling_ = false;
+    bool full_ = false;
 };
 
 } // namespace gw

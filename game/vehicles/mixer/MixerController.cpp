@@ -124,6 +124,8 @@ Routine MixerController::Delay() {
         mixerAnimator->play(state);
     }
     co_await seconds(4);
+    // Only the bucket let down over a pit reaches it: on the way down it hangs above every pit.
+    show(bucketSensor, true);
     if (Mixer_UI* ui = Mixer_UI::instance.get()) ui->ActiveMixerSlider(shownOnLeft);
     if (mixerAnimator) mixerAnimator->setEnabled(false);
     co_await nextFrame();
@@ -151,6 +153,7 @@ void MixerController::reflect(TypeBuilder<MixerController>& t) {
     t.field("cementConcrete", &MixerController::cementConcrete);
     t.field("asphaltConcrete", &MixerController::asphaltConcrete);
     t.field("particleHideTrigger", &MixerController::particleHideTrigger);
+    t.field("bucketSensor", &MixerController::bucketSensor);
     t.op("MoveMixer", &MixerController::MoveMixer);
     t.op("SetMixerPosition", &MixerController::SetMixerPosition);
     t.op("StopMixer", &MixerController::StopMixer);

@@ -28,6 +28,8 @@ public:
     Ref<GameObject> mixerBucket;
     Ref<GameObject> cementConcrete, asphaltConcrete;
     Ref<GameObject> particleHideTrigger;
+    /// The bucket's sensor (tagged "Drill"), switched on once the bucket is let down.
+    Ref<GameObject> bucketSensor;
 
     void MoveMixer();
     void SetMixerPosition();

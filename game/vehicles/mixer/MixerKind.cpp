@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/play/GameManager.h"
 #include "game/vehicles/concrete/FillConcreteWithNozzle.h"
+#include "game/vehicles/concrete/NozzleForm.h"
 #include "game/vehicles/concrete/PlaceConcreteMixer.h"
 #include "game/vehicles/concrete/PressConcrete.h"
 #include "game/vehicles/mixer/MixerController.h"
@@ -21,6 +22,7 @@ void registerMixerTypes(TypeRegistry& registry) {
     registry.add<PlaceConcreteMixer>();
     registry.add<PressConcrete>();
     registry.add<FillConcreteWithNozzle>();
+    registry.add<NozzleForm>();
 }
 } // namespace
 
