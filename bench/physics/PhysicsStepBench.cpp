@@ -1,8 +1,12 @@
 // The engine's physics against Bullet alone, side by side in one run on the same level (BenchLevel,
-// RawBulletScene): a fixed step of a busy level at 60, 240 and 960 bodies, a frame of a prop-rich
-// level where nothing moves, and a ray cast. Each reports engine_us, raw_us and ratio (engine / raw).
-// Targets: ratio at most 1.15 at 60 bodies and 1.3 at 240 and 960; at most 1.2 for the resting props;
-// at most 2 for the ray cast. apart_m shows that both sides ran the very same simulation.
+// RawBulletScene, which uses Bullet as its manual says): a fixed step of a busy level at 60, 240 and
+// 960 bodies, a frame of a prop-rich level where nothing moves, and a ray cast. Bullet runs twice,
+// with its default bounds policy (every object's bounds each step) and with its best setting here
+// (only awake objects', setForceUpdateAllAabbs(false)). Each benchmark reports engine_us, raw_us,
+// best_us, ratio (engine / Bullet's default) and ratio_best (engine / Bullet's best setting).
+// Targets: ratio at most 1.15 at 60, 240 and 960 bodies; ratio_best at most 1.2 for the resting
+// props, step and whole frame; ratio at most 2 for the ray cast. apart_m shows that the engine and
+// Bullet's best setting, which finds pairs in the same order, ran the very same simulation.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -21,32 +25,37 @@ namespace {
 using namespace gw;
 using Clock = std::chrono::steady_clock;
 
-// Runs `engine` and `raw` in turn, `batch` times each per iteration, and reports both and the ratio.
-// Which goes first alternates, so that neither always finds the caches as the other left them.
-template <class E, class R> void sideBySide(benchmark::State& state, int batch, E&& engine, R&& raw) {
-    double te = 0, tr = 0;
-    bool engineFirst = true;
+// Runs `engine`, `raw` and `best` in turn, `batch` times each per iteration, and reports each and
+// the ratios. Which goes first rotates, so that none always finds the caches as another left them.
+template <class E, class R, class B>
+void sideBySide(benchmark::State& state, int batch, E&& engine, R&& raw, B&& best) {
+    double t[3] = {0, 0, 0};
+    int first = 0;
     auto timed = [batch](auto& f) {
         auto t0 = Clock::now();
         for (int i = 0; i < batch; ++i)
             f();
         return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     };
+    auto run = [&](int which) {
+        if (which == 0) t[0] += timed(engine);
+        if (which == 1) t[1] += timed(raw);
+        if (which == 2) t[2] += timed(best);
+    };
     for (auto _ : state) {
-        if (engineFirst) {
-            te += timed(engine);
-            tr += timed(raw);
-        } else {
-            tr += timed(raw);
-            te += timed(engine);
-        }
-        engineFirst = !engineFirst;
+        for (int k = 0; k < 3; ++k)
+            run((first + k) % 3);
+        first = (first + 1) % 3;
     }
     double n = static_cast<double>(state.iterations()) * batch;
-    state.counters["engine_us"] = te / n;
-    state.counters["raw_us"] = tr / n;
-    state.counters["ratio"] = tr > 0 ? te / tr : 0.0;
+    state.counters["engine_us"] = t[0] / n;
+    state.counters["raw_us"] = t[1] / n;
+    state.counters["best_us"] = t[2] / n;
+    state.counters["ratio"] = t[1] > 0 ? t[0] / t[1] : 0.0;
+    state.counters["ratio_best"] = t[2] > 0 ? t[0] / t[2] : 0.0;
 }
+
+using Bounds = RawBulletScene::Bounds;
 
 // The level's crates and balls are its first bodies (the cars come after them).
 int sleepingBodies(World& world, int bodies) {
@@ -61,23 +70,26 @@ void BM_PhysicsStep(benchmark::State& state) {
     BenchLevel level = BenchLevel::busy(static_cast<int>(state.range(0)));
     World world;
     level.build(world);
-    PhysicsWorld::of(world).sync(); // both fully built, one after the other
-    RawBulletScene raw(level);
+    PhysicsWorld::of(world).sync(); // all three fully built, one after the other
+    RawBulletScene raw(level), best(level, Bounds::AwakeOnly);
     for (int i = 0; i < 100; ++i) { // settle, reach speed
         world.step(Time::kFixedDeltaTime);
         raw.step(Time::kFixedDeltaTime);
+        best.step(Time::kFixedDeltaTime);
     }
     sideBySide(
-        state, 1, [&] { world.step(Time::kFixedDeltaTime); }, [&] { raw.step(Time::kFixedDeltaTime); });
+        state, 1, [&] { world.step(Time::kFixedDeltaTime); }, [&] { raw.step(Time::kFixedDeltaTime); },
+        [&] { best.step(Time::kFixedDeltaTime); });
     state.counters["bodies"] = static_cast<double>(level.bodies.size());
     state.counters["sleeping"] = sleepingBodies(world, static_cast<int>(level.bodies.size()));
     state.counters["raw_sleeping"] = raw.sleepingBodies();
+    state.counters["best_sleeping"] = best.sleepingBodies();
     // Both ran the very same simulation: how far apart any body ended up (0 when they agree).
     double apart = 0;
     PhysicsScene& scene = PhysicsWorld::of(world).scene();
     for (std::size_t i = 0; i < level.bodies.size(); ++i)
         apart = std::max<double>(apart, glm::distance(scene.bodyPosition(static_cast<BodyId>(i + 1)),
-                                                      raw.bodyPosition(static_cast<int>(i))));
+                                                      best.bodyPosition(static_cast<int>(i))));
     state.counters["apart_m"] = apart;
 }
 BENCHMARK(BM_PhysicsStep)->Arg(60)->Arg(240)->Arg(960)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
@@ -89,11 +101,12 @@ void restingProps(benchmark::State& state, bool wholeFrame) {
     BenchLevel level = BenchLevel::props(static_cast<int>(state.range(0)));
     World world;
     level.build(world);
-    PhysicsWorld::of(world).sync(); // both fully built, one after the other
-    RawBulletScene raw(level);
+    PhysicsWorld::of(world).sync(); // all three fully built, one after the other
+    RawBulletScene raw(level), best(level, Bounds::AwakeOnly);
     for (int i = 0; i < 10; ++i) {
         world.step(Time::kFixedDeltaTime);
         raw.step(Time::kFixedDeltaTime);
+        best.step(Time::kFixedDeltaTime);
     }
     PhysicsWorld& physics = PhysicsWorld::of(world);
     sideBySide(
@@ -106,7 +119,7 @@ void restingProps(benchmark::State& state, bool wholeFrame) {
             physics.step();
             physics.dispatchContacts();
         },
-        [&] { raw.step(Time::kFixedDeltaTime); });
+        [&] { raw.step(Time::kFixedDeltaTime); }, [&] { best.step(Time::kFixedDeltaTime); });
     state.counters["colliders"] = static_cast<double>(level.statics.size());
 }
 void BM_RestingProps(benchmark::State& state) {
@@ -124,11 +137,12 @@ void BM_Raycast(benchmark::State& state) {
         state.range(0) ? BenchLevel::props(static_cast<int>(state.range(0))) : BenchLevel::busy(60);
     World world;
     level.build(world);
-    PhysicsWorld::of(world).sync(); // both fully built, one after the other
-    RawBulletScene raw(level);
+    PhysicsWorld::of(world).sync(); // all three fully built, one after the other
+    RawBulletScene raw(level), best(level, Bounds::AwakeOnly);
     for (int i = 0; i < 100; ++i) {
         world.step(Time::kFixedDeltaTime);
         raw.step(Time::kFixedDeltaTime);
+        best.step(Time::kFixedDeltaTime);
     }
     auto& physics = PhysicsWorld::of(world);
     RaycastHit hit;
@@ -140,6 +154,9 @@ void BM_Raycast(benchmark::State& state) {
         },
         [&] {
             sum += raw.raycast({0, 20, 0}, {0.3f, -1, 0.2f}, 100.0f);
+        },
+        [&] {
+            sum += best.raycast({0, 20, 0}, {0.3f, -1, 0.2f}, 100.0f);
         });
     benchmark::DoNotOptimize(sum);
     state.counters["colliders"] = static_cast<double>(level.statics.size());

@@ -95,61 +95,30 @@ struct RawBulletScene::Impl {
     std::vector<Car> cars;
     VehicleController tuning; // the engine's default tuning, read from its fields
 
-    btCompoundShape* compound() {
-        auto c = std::make_unique<btCompoundShape>(false);
-        auto* raw = c.get();
-        shapes.push_back(std::move(c));
-        return raw;
-    }
     btCollisionShape* keep(std::unique_ptr<btCollisionShape> s) {
         shapes.push_back(std::move(s));
         return shapes.back().get();
     }
-    // A body is added before its shape, as the engine adds it: the broadphase tree then has the
-    // same shape, so Bullet finds pairs (and solves them) in the same order.
-    btRigidBody* body(const btTransform& at) {
-        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, compound());
+    btRigidBody* body(const btTransform& at, btCollisionShape* shape, float mass) {
+        btVector3 inertia(0, 0, 0);
+        shape->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         info.m_startWorldTransform = at;
+        info.m_angularDamping = damping(0.05f);
         auto rb = std::make_unique<btRigidBody>(info);
-        rb->setDamping(damping(0.0f), damping(0.05f));
         auto* raw = rb.get();
         objects.push_back(std::move(rb));
         world.addRigidBody(raw, kDynamic, kAll);
         return raw;
     }
-    void attach(btRigidBody* rb, const btTransform& at, btCollisionShape* child, float mass) {
-        auto* shape = static_cast<btCompoundShape*>(rb->getCollisionShape());
-        shape->addChildShape(at, child);
-        shape->recalculateLocalAabb();
-        btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(mass, inertia);
-        rb->setMassProps(mass, inertia);
-        rb->updateInertiaTensor();
-        rb->activate(true);
-        world.removeRigidBody(rb);
-        world.addRigidBody(rb, kDynamic, kAll);
-    }
 };
 
-RawBulletScene::RawBulletScene(const BenchLevel& level) : impl_(std::make_unique<Impl>()) {
+RawBulletScene::RawBulletScene(const BenchLevel& level, Bounds bounds) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.world.setGravity(btVector3(0, -9.81f, 0));
     m.world.getPairCache()->setOverlapFilterCallback(&m.filter);
     m.world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
-    for (const BenchLevel::Body& b : level.bodies) {
-        btRigidBody* rb = m.body(bt(b.position, Quat(1, 0, 0, 0)));
-        rb->setLinearVelocity(bt(b.velocity));
-        m.bodies.push_back(rb);
-    }
-    for (const BenchLevel::Car& car : level.cars) {
-        Impl::Car k;
-        k.chassis = m.body(bt(car.position, car.rotation));
-        k.chassis->setUserPointer(k.chassis);
-        m.cars.push_back(std::move(k));
-    }
-    // The engine adds its bodies first, then the colliders in the order they were made, adding each
-    // body again as its collider joins it; doing the same keeps Bullet's object order (and so the
-    // order it solves in) the same.
+    m.world.setForceUpdateAllAabbs(bounds == Bounds::EveryObject);
     for (const BenchLevel::Box& s : level.statics) {
         btCollisionShape* shape = m.keep(std::make_unique<btBoxShape>(bt(s.size * 0.5f)));
         if (s.trigger) {
@@ -169,15 +138,22 @@ RawBulletScene::RawBulletScene(const BenchLevel& level) : impl_(std::make_unique
         m.world.addRigidBody(rb.get(), kStatic, kDynamic | kBodyTrigger);
         m.objects.push_back(std::move(rb));
     }
-    for (std::size_t i = 0; i < m.bodies.size(); ++i) {
-        btCollisionShape* child = level.bodies[i].sphere
+    for (const BenchLevel::Body& b : level.bodies) {
+        btCollisionShape* shape = b.sphere
                                       ? m.keep(std::make_unique<btSphereShape>(0.5f))
                                       : m.keep(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
-        m.attach(m.bodies[i], btTransform::getIdentity(), child, level.bodies[i].mass);
+        btRigidBody* rb = m.body(bt(b.position, Quat(1, 0, 0, 0)), shape, b.mass);
+        rb->setLinearVelocity(bt(b.velocity));
+        m.bodies.push_back(rb);
     }
-    for (Impl::Car& k : m.cars) {
-        m.attach(k.chassis, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0)),
-                 m.keep(std::make_unique<btBoxShape>(btVector3(0.9f, 0.4f, 2.0f))), 1200.0f);
+    for (const BenchLevel::Car& car : level.cars) {
+        Impl::Car k;
+        // The chassis box stands 0.4 m above the body's origin, where the wheels are fixed.
+        auto chassis = std::make_unique<btCompoundShape>(false);
+        chassis->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0)),
+                               m.keep(std::make_unique<btBoxShape>(btVector3(0.9f, 0.4f, 2.0f))));
+        k.chassis = m.body(bt(car.position, car.rotation), m.keep(std::move(chassis)), 1200.0f);
+        k.chassis->setUserPointer(k.chassis);
         auto sensor = std::make_unique<btCollisionObject>();
         sensor->setCollisionShape(m.keep(std::make_unique<btBoxShape>(btVector3(1, 1, 3))));
         sensor->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
@@ -210,6 +186,7 @@ RawBulletScene::RawBulletScene(const BenchLevel& level) : impl_(std::make_unique
                 w.m_wheelsDampingRelaxation = v.suspensionDamping;
                 w.m_wheelsDampingCompression = v.suspensionCompression;
             }
+        m.cars.push_back(std::move(k));
     }
     poses_.resize(m.bodies.size() + m.cars.size());
 }

@@ -1,7 +1,10 @@
 #pragma once
-// A BenchLevel built on Bullet alone, the way a game would use the library directly: the same
-// collision objects, shapes, filters and vehicles the engine hands Bullet, stepped and queried with
-// no scene objects around them. It is the yardstick the engine's physics is measured against.
+// A BenchLevel built on Bullet alone, the way its manual has a game use the library directly: each
+// object made with its shape and added once, in the level's order; a body of one shape is that shape
+// (a car, whose chassis sits above the body's origin, is a compound of one offset child); Bullet's
+// default sleeping; the same collision groups, filters and vehicles the engine needs. Stepped and
+// queried with no scene objects around it, it is the yardstick the engine's physics is measured
+// against.
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,7 +18,12 @@ namespace gw {
 
 class RawBulletScene {
 public:
-    explicit RawBulletScene(const BenchLevel& level);
+    /// Which objects get their bounds recomputed each step: Bullet's default is every one; its best
+    /// setting for a level whose static objects do not move is only the awake ones
+    /// (setForceUpdateAllAabbs(false)), which is what the engine does.
+    enum class Bounds { EveryObject, AwakeOnly };
+
+    explicit RawBulletScene(const BenchLevel& level, Bounds bounds = Bounds::EveryObject);
     ~RawBulletScene();
     RawBulletScene(const RawBulletScene&) = delete;
     RawBulletScene& operator=(const RawBulletScene&) = delete;

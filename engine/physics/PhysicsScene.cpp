@@ -110,9 +110,13 @@ struct Owner {
 struct PhysicsScene::Body {
     BodyId id = 0;
     BodyDesc desc;
+    // Used when the body has several solid colliders, or one away from its origin; a single one at
+    // the origin is the body's shape itself, as a Bullet user would give it (a compound of one child
+    // costs Bullet a child algorithm per pair and approximates the inertia by its bounding box).
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> rigid;
-    std::vector<ColliderId> solids;   // compound children, in order
+    std::vector<ColliderId> solids;   // the shape's children, in order (the shape itself when one)
+    bool inWorld = false;             // false until the pending bodies enter Bullet's world
     std::vector<ColliderId> triggers; // separate objects that follow the body
     Owner owner;
     int group = kDynamic;
@@ -147,6 +151,11 @@ OwnerFilter ownerFilter;
 
 PhysicsScene::PhysicsScene() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    // Only objects that are awake get their bounds recomputed each step: static colliders have theirs
+    // updated when they are moved (setColliderPose), sleeping bodies do not move. Bullet's default
+    // recomputes every object's bounds every step, which on a level of thousands of props at rest is
+    // most of a step's cost.
+    impl_->world.setForceUpdateAllAabbs(false);
     impl_->world.getPairCache()->setOverlapFilterCallback(&ownerFilter);
     // Same order of constraint solving on every run.
     impl_->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
@@ -154,9 +163,10 @@ PhysicsScene::PhysicsScene() : impl_(std::make_unique<Impl>()) {
 
 PhysicsScene::~PhysicsScene() {
     for (auto& [id, c] : colliders_)
-        if (c->object) impl_->world.removeCollisionObject(c->object.get());
+        if (c->object && c->object->getBroadphaseHandle())
+            impl_->world.removeCollisionObject(c->object.get());
     for (auto& [id, b] : bodies_)
-        impl_->world.removeRigidBody(b->rigid.get());
+        if (b->inWorld) impl_->world.removeRigidBody(b->rigid.get());
 }
 
 void PhysicsScene::setGravity(Vec3 g) {
@@ -184,8 +194,28 @@ BodyId PhysicsScene::addBody(const BodyDesc& desc) {
     if (byId_.size() < ref.id) byId_.resize(ref.id, nullptr);
     byId_[ref.id - 1] = &ref;
     bodies_[b->id] = std::move(b);
+    // The body enters Bullet's world with the colliders it has by the next step or query (enterWorld),
+    // once, as a Bullet user adds a body once it is made, instead of again with each collider.
+    pending_.push_back(ref.id);
     rebuildBody(ref);
     return ref.id;
+}
+
+void PhysicsScene::enterWorld() {
+    if (pending_.empty()) return;
+    std::vector<BodyId> pending;
+    pending.swap(pending_);
+    for (BodyId id : pending) {
+        Body* b = find(id);
+        if (!b || b->inWorld) continue;
+        b->inWorld = true;
+        impl_->world.addRigidBody(b->rigid.get(), b->group, maskFor(b->group));
+        if (!b->desc.useGravity) b->rigid->setGravity(btVector3(0, 0, 0));
+        for (ColliderId cid : b->triggers) {
+            Collider& c = *colliders_.at(cid);
+            impl_->world.addCollisionObject(c.object.get(), kBodyTrigger, maskFor(kBodyTrigger));
+        }
+    }
 }
 
 std::vector<std::pair<ColliderId, ColliderId>> PhysicsScene::removeBody(BodyId id) {
@@ -197,7 +227,8 @@ std::vector<std::pair<ColliderId, ColliderId>> PhysicsScene::removeBody(BodyId i
     for (ColliderId c : mine)
         for (ColliderId other : removeCollider(c))
             ended.emplace_back(c, other);
-    impl_->world.removeRigidBody(it->second->rigid.get());
+    if (it->second->inWorld) impl_->world.removeRigidBody(it->second->rigid.get());
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), id), pending_.end());
     byId_[id - 1] = nullptr;
     bodies_.erase(it);
     return ended;
@@ -210,6 +241,7 @@ bool PhysicsScene::hasBody(BodyId id) const {
 void PhysicsScene::refreshFilter(Body& b) {
     int group = b.desc.kinematic ? kKinematic : kDynamic;
     b.group = group;
+    if (!b.inWorld) return;
     impl_->world.removeRigidBody(b.rigid.get());
     impl_->world.addRigidBody(b.rigid.get(), group, maskFor(group));
 }
@@ -226,13 +258,21 @@ void PhysicsScene::applyDamping(Body& b) {
 void PhysicsScene::rebuildBody(Body& b) {
     while (b.shape->getNumChildShapes() > 0)
         b.shape->removeChildShapeByIndex(b.shape->getNumChildShapes() - 1);
-    for (ColliderId cid : b.solids) {
-        Collider& c = *colliders_.at(cid);
-        b.shape->addChildShape(toBt(c.desc.position, c.desc.rotation), c.shape.get());
+    btCollisionShape* own = nullptr;
+    if (b.solids.size() == 1) {
+        const Collider& c = *colliders_.at(b.solids.front());
+        if (c.desc.position == Vec3(0.0f) && c.desc.rotation == Quat(1, 0, 0, 0)) own = c.shape.get();
     }
-    b.shape->recalculateLocalAabb();
-
+    if (!own) {
+        for (ColliderId cid : b.solids) {
+            Collider& c = *colliders_.at(cid);
+            b.shape->addChildShape(toBt(c.desc.position, c.desc.rotation), c.shape.get());
+        }
+        b.shape->recalculateLocalAabb();
+        own = b.shape.get();
+    }
     btRigidBody& r = *b.rigid;
+    r.setCollisionShape(own);
     int flags = r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.desc.kinematic) {
         r.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -242,8 +282,8 @@ void PhysicsScene::rebuildBody(Body& b) {
         r.setCollisionFlags(flags);
         float mass = std::max(b.desc.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        if (b.shape->getNumChildShapes() > 0)
-            b.shape->calculateLocalInertia(mass, inertia);
+        if (!b.solids.empty())
+            own->calculateLocalInertia(mass, inertia);
         else
             inertia = btVector3(1, 1, 1) * (0.1f * mass);
         r.setMassProps(mass, inertia);
@@ -259,7 +299,7 @@ void PhysicsScene::rebuildBody(Body& b) {
     applyDamping(b);
     refreshFilter(b); // re-adding also applies the world's gravity when it is wanted
     if (!b.desc.useGravity) r.setGravity(btVector3(0, 0, 0));
-    // The compound changed: forget cached pairs so child indices are worked out afresh.
+    // The shape changed: forget cached pairs so child indices are worked out afresh.
     if (r.getBroadphaseHandle())
         impl_->world.getPairCache()->cleanProxyFromPairs(r.getBroadphaseHandle(), &impl_->dispatcher);
 }
@@ -323,6 +363,7 @@ ColliderId PhysicsScene::addCollider(const ColliderDesc& desc) {
             body->triggers.push_back(ref.id);
             ref.object->setWorldTransform(body->rigid->getWorldTransform() *
                                           toBt(desc.position, desc.rotation));
+            if (!body->inWorld) return ref.id; // enters with its body
         } else {
             ref.object->setWorldTransform(toBt(desc.position, desc.rotation));
         }
@@ -357,9 +398,7 @@ std::vector<ColliderId> PhysicsScene::removeCollider(ColliderId id) {
     if (it == colliders_.end()) return {};
     Collider& c = *it->second;
     std::vector<ColliderId> others = dropContactsOf(id);
-    if (c.object) {
-        impl_->world.removeCollisionObject(c.object.get());
-    }
+    if (c.object && c.object->getBroadphaseHandle()) impl_->world.removeCollisionObject(c.object.get());
     Body* body = nullptr;
     if (c.desc.body != kNoBody) {
         auto bit = bodies_.find(c.desc.body);
@@ -422,6 +461,7 @@ void PhysicsScene::setBodyPose(BodyId id, Vec3 position, Quat rotation) {
         b.rigid->activate(true);
     }
     placeTriggers(b);
+    if (!b.inWorld) return;
     impl_->world.updateSingleAabb(b.rigid.get());
     for (ColliderId cid : b.triggers)
         impl_->world.updateSingleAabb(colliders_.at(cid)->object.get());
@@ -549,6 +589,7 @@ ColliderId PhysicsScene::colliderFor(const void* object, int childIndex) const {
 
 void PhysicsScene::step(float dt) {
     events_.clear();
+    enterWorld();
     if (dt <= 0.0f) return;
     if (std::abs(dt - lastDt_) > 1e-6f) {
         lastDt_ = dt;
@@ -617,8 +658,11 @@ std::optional<RayHit> PhysicsScene::raycast(Vec3 origin, Vec3 direction, float m
             return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
         }
     } cb(from, to, hitTriggers, ignoreBody);
-    // Bullet's ray test is const in spirit; its signature is not.
-    const_cast<btDiscreteDynamicsWorld&>(impl_->world).rayTest(from, to, cb);
+    // Bullet's ray test is const in spirit; its signature is not, and bodies made since the last
+    // step are looked for too.
+    auto& self = const_cast<PhysicsScene&>(*this);
+    self.enterWorld();
+    self.impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
     RayHit hit;
     auto* owner = static_cast<const Owner*>(cb.m_collisionObject->getUserPointer());
@@ -630,6 +674,7 @@ std::optional<RayHit> PhysicsScene::raycast(Vec3 origin, Vec3 direction, float m
 }
 
 btDiscreteDynamicsWorld& PhysicsScene::bulletWorld() {
+    enterWorld();
     return impl_->world;
 }
 

@@ -136,12 +136,15 @@ private:
     void refreshFilter(Body& body);
     void placeTriggers(Body& body);
     void applyDamping(Body& body);
+    void enterWorld();
     std::vector<ColliderId> dropContactsOf(ColliderId collider);
 
     std::unique_ptr<Impl> impl_;
     std::map<BodyId, std::unique_ptr<Body>> bodies_;
     // The same bodies by id (ids are handed out in order and never reused): look-ups in a step.
     std::vector<Body*> byId_;
+    // Bodies made since the last step or query, waiting to enter Bullet's world (in the order made).
+    std::vector<BodyId> pending_;
     Body* find(BodyId id) const { return id && id <= byId_.size() ? byId_[id - 1] : nullptr; }
     std::map<ColliderId, std::unique_ptr<Collider>> colliders_;
     std::set<std::pair<ColliderId, ColliderId>> contacts_;

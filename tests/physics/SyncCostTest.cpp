@@ -49,7 +49,8 @@ TEST_P(TumblingBodies, AreNeverRebuiltAndSleepAsOnBulletAlone) {
     BenchLevel level = BenchLevel::busy(bodies);
     World world;
     level.build(world);
-    RawBulletScene raw(level);
+    // Bullet alone with the bounds policy the engine uses, so that both find pairs in the same order.
+    RawBulletScene raw(level, RawBulletScene::Bounds::AwakeOnly);
     world.step(kStep);
     raw.step(kStep);
     std::vector<ColliderId> first = bodyColliderIds(world, bodies);
