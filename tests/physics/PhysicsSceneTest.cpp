@@ -1,6 +1,8 @@
 // The Bullet layer on its own: bodies, contacts between triggers and bodies, ray casts, determinism.
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/physics/PhysicsScene.h"
 
 namespace gw {
@@ -275,6 +277,124 @@ TEST(PhysicsScene, SameInputsGiveTheSameResult) {
         return out;
     };
     EXPECT_EQ(run(), run());
+}
+
+// What Bullet is given for a body: its one solid collider's own shape when that collider sits at the
+// body's origin (as a Bullet user makes a crate or a ball), a compound only when it takes one.
+struct BodyShapeCase {
+    const char* name;
+    std::vector<ColliderDesc> colliders; // on the body, in order; `body` is filled in
+    int removeIndex;                     // -1: none removed
+    int expectedType;                    // Bullet's shape type of the body
+};
+
+class BodyShapes : public ::testing::TestWithParam<BodyShapeCase> {};
+
+ColliderDesc solid(ShapeDesc shape, Vec3 at = Vec3(0.0f), Quat turn = Quat(1, 0, 0, 0),
+                   bool trigger = false) {
+    ColliderDesc c;
+    c.shape = std::move(shape);
+    c.position = at;
+    c.rotation = turn;
+    c.trigger = trigger;
+    return c;
+}
+
+TEST_P(BodyShapes, AreWrappedOnlyWhenTheyNeedIt) {
+    const BodyShapeCase& k = GetParam();
+    PhysicsScene s;
+    addGround(s);
+    BodyDesc d;
+    d.position = {0, 3, 0};
+    d.mass = 20;
+    BodyId b = s.addBody(d);
+    std::vector<ColliderId> ids;
+    for (ColliderDesc c : k.colliders) {
+        c.body = b;
+        ids.push_back(s.addCollider(c));
+    }
+    if (k.removeIndex >= 0) s.removeCollider(ids[static_cast<std::size_t>(k.removeIndex)]);
+    btRigidBody* rb = s.bulletBody(b);
+    ASSERT_NE(rb, nullptr);
+    EXPECT_EQ(rb->getCollisionShape()->getShapeType(), k.expectedType) << k.name;
+    if (k.expectedType == SPHERE_SHAPE_PROXYTYPE) { // a ball's own inertia, 2/5 m r^2, not its box's
+        EXPECT_NEAR(1.0f / rb->getInvInertiaDiagLocal().x(), 0.4f * 20 * 0.5f * 0.5f, 1e-4f);
+    }
+    // Whatever it was given, the body falls onto the ground and a ray finds the collider it hit.
+    for (int i = 0; i < 150; ++i)
+        s.step(kDt);
+    EXPECT_LT(s.bodyPosition(b).y, 2.0f) << k.name;
+    EXPECT_GT(s.bodyPosition(b).y, -0.6f) << k.name; // an origin below a raised collider
+    auto hit = s.raycast(s.bodyPosition(b) + Vec3(0, 10, 0), {0, -1, 0}, 20.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(s.bodyOf(hit->collider), b) << k.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BodyShapes,
+    ::testing::Values(
+        BodyShapeCase{"crate", {solid(ShapeDesc::box({0.5f, 0.5f, 0.5f}))}, -1, BOX_SHAPE_PROXYTYPE},
+        BodyShapeCase{"ball", {solid(ShapeDesc::sphere(0.5f))}, -1, SPHERE_SHAPE_PROXYTYPE},
+        BodyShapeCase{"crate and a trigger on it",
+                      {solid(ShapeDesc::box({0.5f, 0.5f, 0.5f})),
+                       solid(ShapeDesc::box({1, 1, 1}), {0, 0, 2}, Quat(1, 0, 0, 0), true)},
+                      -1,
+                      BOX_SHAPE_PROXYTYPE},
+        BodyShapeCase{"chassis above the origin",
+                      {solid(ShapeDesc::box({0.9f, 0.4f, 2}), {0, 0.4f, 0})},
+                      -1,
+                      COMPOUND_SHAPE_PROXYTYPE},
+        BodyShapeCase{"crate turned on the body",
+                      {solid(ShapeDesc::box({0.5f, 0.2f, 0.5f}), Vec3(0.0f), angleAxis(30.0f, {0, 1, 0}))},
+                      -1,
+                      COMPOUND_SHAPE_PROXYTYPE},
+        BodyShapeCase{"two boxes",
+                      {solid(ShapeDesc::box({0.5f, 0.5f, 0.5f})),
+                       solid(ShapeDesc::box({0.2f, 0.2f, 0.2f}), {0, 0.7f, 0})},
+                      -1,
+                      COMPOUND_SHAPE_PROXYTYPE},
+        BodyShapeCase{"two boxes, the offset one removed",
+                      {solid(ShapeDesc::box({0.5f, 0.5f, 0.5f})),
+                       solid(ShapeDesc::box({0.2f, 0.2f, 0.2f}), {0, 0.7f, 0})},
+                      1,
+                      BOX_SHAPE_PROXYTYPE},
+        BodyShapeCase{"two boxes, the one at the origin removed",
+                      {solid(ShapeDesc::box({0.5f, 0.5f, 0.5f})),
+                       solid(ShapeDesc::box({0.2f, 0.2f, 0.2f}), {0, 0.7f, 0})},
+                      0,
+                      COMPOUND_SHAPE_PROXYTYPE}),
+    [](const ::testing::TestParamInfo<BodyShapeCase>& i) {
+        std::string n = i.param.name;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+// Bullet recomputes only awake objects' bounds each step: a static collider the engine moves is met
+// where it now stands, by a ray and by a body, and a body made since the last step is found at once.
+TEST(PhysicsScene, MovedStaticColliderAndNewBodyAreFoundWhereTheyAre) {
+    PhysicsScene s;
+    addGround(s);
+    ColliderDesc w;
+    w.shape = ShapeDesc::box({0.5f, 2, 5});
+    w.position = {-20, 2, 0};
+    ColliderId wall = s.addCollider(w);
+    for (int i = 0; i < 5; ++i)
+        s.step(kDt);
+    s.setColliderPose(wall, {5, 2, 0}, Quat(1, 0, 0, 0));
+    auto hit = s.raycast({0, 1, 0}, {1, 0, 0}, 20.0f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider, wall);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3f);
+
+    Dropped ball = dropBox(s, {0, 0.5f, 0});
+    hit = s.raycast({0, 10, 0}, {0, -1, 0}, 20.0f);
+    ASSERT_TRUE(hit.has_value()) << "made after the last step, still hit";
+    EXPECT_EQ(hit->collider, ball.collider);
+    s.setVelocity(ball.body, {6, 0, 0});
+    for (int i = 0; i < 100; ++i)
+        s.step(kDt);
+    EXPECT_LT(s.bodyPosition(ball.body).x, 4.0f) << "stopped by the wall where it was moved to";
 }
 
 } // namespace
