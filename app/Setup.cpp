@@ -51,18 +51,6 @@ std::vector<std::string> buildScenes() {
     return {"scenes/splash.json", "scenes/menu.json", "scenes/city.json", "scenes/offroad.json"};
 }
 
-std::string findAssetsDir(const char* argv0) {
-    namespace fs = std::filesystem;
-    // Maintainers point the game at another assets folder (a mod, a broken fixture) with this.
-    if (const char* dir = std::getenv("GROUNDWORK_ASSETS_DIR"); dir && *dir) return dir;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    fs::path beside = exe.parent_path() / "assets";
-    if (fs::is_directory(beside / "scenes", ec)) return beside.string();
-    return GROUNDWORK_ASSETS_DIR;
-}
-
 void addValidators(AssetDatabase& assets) {
     AnimationLibrary::registerValidator(assets);
     LevelCatalogueCheck::registerWith(assets);

@@ -15,8 +15,6 @@ struct CommandLine;
 void registerAllTypes(TypeRegistry& types);
 /// Scene files by build index: 0 splash, 1 menu, 2 city gameplay, 3 off-road gameplay.
 std::vector<std::string> buildScenes();
-/// The assets folder: $GROUNDWORK_ASSETS_DIR, else beside the binary when installed, else the source tree's.
-std::string findAssetsDir(const char* argv0);
 /// Data validators of the modules that own non-prefab files (animation controllers, catalogues).
 void addValidators(AssetDatabase& assets);
 /// Validates every asset; prints the problems of the first file that has any. Returns the exit code.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AssetLocator.h"
 #include "app/Setup.h"
 #include "autoplay/Autoplay.h"
 #include "autoplay/Soak.h"
@@ -48,20 +49,26 @@ int run(int argc, char** argv) {
         std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
     }
+    const AssetLocator::Places places = AssetLocator::forThisProgram(argv[0]);
+    const AssetLocator::Found found = AssetLocator::find(places);
     if (cl.version) {
-        std::printf("groundwork %s\n", GROUNDWORK_VERSION);
+        std::printf("groundwork %s\n%s\n", GROUNDWORK_VERSION, AssetLocator::describe(found, places).c_str());
         return 0;
     }
+    if (found.origin == AssetLocator::Origin::None) {
+        std::fprintf(stderr, "groundwork: %s\n", AssetLocator::describe(found, places).c_str());
+        return 1;
+    }
 
-    if (cl.formatAssets) return formatAssets(findAssetsDir(argv[0]), cl.formatCheck);
-    auto assets = std::make_shared<AssetDatabase>(findAssetsDir(argv[0]));
+    if (cl.formatAssets) return formatAssets(found.dir.string(), cl.formatCheck);
+    auto assets = std::make_shared<AssetDatabase>(found.dir.string());
     if (cl.checkAssets) return checkAssets(assets);
-    if (cl.listLevels)
-        return LevelOverview::print(*assets,
-                                    cl.botResults.empty() ? GROUNDWORK_BOT_RESULTS_DIR : cl.botResults,
-                                    std::cout, std::cerr)
-                   ? 0
-                   : 1;
+    if (cl.listLevels) {
+        // Only the build's own binary has the bot's level tests beside it; an installed copy shows none.
+        std::string results = cl.botResults;
+        if (results.empty() && AssetLocator::isBuildBinary(places)) results = GROUNDWORK_BOT_RESULTS_DIR;
+        return LevelOverview::print(*assets, results, std::cout, std::cerr) ? 0 : 1;
+    }
 
     World world;
     world.setHeadless(cl.headless);

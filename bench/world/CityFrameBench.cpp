@@ -52,7 +52,7 @@ struct Game {
         world.setHeadless(headless);
         world.log().setEnabled(false);
         registerAllTypes(world.types());
-        auto assets = std::make_shared<AssetDatabase>(findAssetsDir("bench_world"));
+        auto assets = std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
         auto prefs = std::make_shared<PrefsStore>(dir / "prefs.json", [](const std::string&) {});
         prefs->setInt("SelectedMode", scene == 3 ? 1 : 0);
         prefs->setInt(scene == 3 ? "SelectedOffRoadLevel" : "SelectedLevel", level);

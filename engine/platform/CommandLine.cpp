@@ -128,42 +128,69 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     return c;
 }
 
+const char* CommandLine::summary() {
+    return "construction vehicles against the clock, in the city and off-road";
+}
+
+std::span<const CommandLine::OptionHelp> CommandLine::options() {
+    static constexpr OptionHelp table[] = {
+        {"--headless", "", "no window and no sound; fixed frames of 1/60 s, as fast as possible"},
+        {"--data-dir", "DIR",
+         "where preferences and analytics live\n"
+         "(default $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)"},
+        {"--scene", "N", "start at scene N: 0 splash, 1 menu, 2 city level, 3 off-road level"},
+        {"--quit-after", "SECONDS", "quit after this much real time"},
+        {"--script", "FILE",
+         "timed actions, one a line: <seconds> <action> <args>\n"
+         "tap|press|release PATH, drag PATH DX DY, slider PATH VALUE,\n"
+         "text PATH STRING, key down|up NAME, axis NAME VALUE,\n"
+         "call PATH Type.Operation [ARG], snapshot PATH, quit"},
+        {"--trace", "FILE",
+         "write what happens as JSON lines (scene, analytics, pref, active,\n"
+         "text, timescale, log, snapshot)"},
+        {"--autoplay", "", "let the player bot play"},
+        {"--soak", "SEED", "the bot plays while random pauses, taps, drags and keys get in its way"},
+        {"--system-memory", "MB", "pretend the machine has this much memory"},
+        {"--quality", "N",
+         "start at the engine's quality level N (0 to 3); the menu still sets\n"
+         "the stored choice when it starts"},
+        {"--network", "online|offline", "pretend the network is up or down"},
+        {"--ads", "fill|nofill|closed-early", "how the stand-in ad network behaves"},
+        {"--set-pref", "KEY=VALUE", "write a preference before the first scene (repeatable)"},
+        {"--screenshot", "FILE", "save a PNG of the window ..."},
+        {"--screenshot-at", "SECONDS", "... at this time (default 1 s)"},
+        {"--check-assets", "", "validate every asset and level, then exit"},
+        {"--format-assets", "[--check]",
+         "write every asset in the one asset style (with --check: change\n"
+         "nothing, list the files that are not in it and fail if any), then exit"},
+        {"--list-levels", "[--bot-results DIR]",
+         "a line a level: mode, number, vehicle kind, time, the bot's last time\n"
+         "and margin (from the bot's level tests), objective; then exit"},
+        {"--help, -h", "", "print this and exit"},
+        {"--version", "", "print the version and where the assets were found, then exit"},
+    };
+    return table;
+}
+
 std::string CommandLine::usage() {
-    return R"(Usage: groundwork [options]
-
-Groundwork: construction vehicles against the clock, in the city and off-road.
-
-  --headless               no window and no sound; fixed frames of 1/60 s, as fast as possible
-  --data-dir DIR           where preferences and analytics live
-                           (default $XDG_DATA_HOME/groundwork or ~/.local/share/groundwork)
-  --scene N                start at scene N: 0 splash, 1 menu, 2 city level, 3 off-road level
-  --quit-after SECONDS     quit after this much real time
-  --script FILE            timed actions, one a line: <seconds> <action> <args>
-                           tap|press|release PATH, drag PATH DX DY, slider PATH VALUE,
-                           text PATH STRING, key down|up NAME, axis NAME VALUE,
-                           call PATH Type.Operation [ARG], snapshot PATH, quit
-  --trace FILE             write what happens as JSON lines (scene, analytics, pref, active,
-                           text, timescale, log, snapshot)
-  --autoplay               let the player bot play
-  --soak SEED              the bot plays while random pauses, taps, drags and keys get in its way
-  --system-memory MB       pretend the machine has this much memory
-  --quality N              start at the engine's quality level N (0 to 3); the menu still sets
-                           the stored choice when it starts
-  --network online|offline pretend the network is up or down
-  --ads fill|nofill|closed-early
-                           how the stand-in ad network behaves
-  --set-pref KEY=VALUE     write a preference before the first scene (repeatable)
-  --screenshot FILE        save a PNG of the window ...
-  --screenshot-at SECONDS  ... at this time (default 1 s)
-  --check-assets           validate every asset and level, then exit
-  --format-assets [--check]
-                           write every asset in the one asset style (with --check: change
-                           nothing, list the files that are not in it and fail if any), then exit
-  --list-levels [--bot-results DIR]
-                           a line a level: mode, number, vehicle kind, time, the bot's last time
-                           and margin (from the bot's level tests), objective; then exit
-  --help, --version
-)";
+    // The texts start in one column; an option too long for the space before it has its own line.
+    constexpr std::size_t column = 27;
+    std::string out = std::string("Usage: groundwork [options]\n\nGroundwork: ") + summary() + ".\n\n";
+    for (const OptionHelp& o : options()) {
+        std::string head = std::string("  ") + o.names;
+        if (*o.argument) head += std::string(" ") + o.argument;
+        out += head;
+        if (head.size() < column)
+            out.append(column - head.size(), ' ');
+        else
+            out += "\n" + std::string(column, ' ');
+        for (const char* c = o.text; *c; ++c) {
+            out += *c;
+            if (*c == '\n') out.append(column, ' ');
+        }
+        out += '\n';
+    }
+    return out;
 }
 
 std::string CommandLine::defaultDataDir() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -41,8 +42,20 @@ struct CommandLine {
     bool help = false;
     bool version = false;
 
+    /// One line of --help: the option (with its alternatives), what follows it, and what it does
+    /// (lines apart where the help breaks them). The manual page is made from the same table.
+    struct OptionHelp {
+        const char* names;
+        const char* argument;
+        const char* text;
+    };
+
     /// Throws std::invalid_argument with a one-line message for the user.
     static CommandLine parse(const std::vector<std::string>& args);
+    /// What the program is, in one line: --help's and the manual page's.
+    static const char* summary();
+    /// Every option, in the order --help lists them.
+    static std::span<const OptionHelp> options();
     static std::string usage();
     /// $XDG_DATA_HOME/groundwork, else ~/.local/share/groundwork.
     static std::string defaultDataDir();

@@ -20,8 +20,10 @@ std::string padded(std::string s, std::size_t width) {
     return s;
 }
 
-/// The bot's result for one level, or nothing when it has not played it (or the file is unreadable).
+/// The bot's result for one level, or nothing when it has not played it (or the file is unreadable),
+/// or there are no results (an empty folder name).
 nlohmann::json botResult(const std::string& dir, int mode, int index) {
+    if (dir.empty()) return {};
     char name[32];
     std::snprintf(name, sizeof name, "%d-%02d.json", mode, index);
     std::ifstream in(std::filesystem::path(dir) / name);

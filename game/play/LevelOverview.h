@@ -12,8 +12,8 @@ class AssetDatabase;
 class LevelOverview {
 public:
     /// Writes the overview of both catalogues to `out`. `resultsDir` holds the bot's results, one
-    /// "<mode>-<index>.json" a level; a level without one shows "—". Returns false (with a message on
-    /// `err`) when a catalogue cannot be read.
+    /// "<mode>-<index>.json" a level (empty: none); a level without one shows "—". Returns false (with a
+    /// message on `err`) when a catalogue cannot be read.
     static bool print(AssetDatabase& assets, const std::string& resultsDir, std::ostream& out,
                       std::ostream& err);
 };

@@ -63,7 +63,7 @@ TEST_F(TerrainWorldTest, TheDrawnAndTheSolidSurfaceAgreeAndRoutesCrossTheFlatPar
 TEST_F(TerrainWorldTest, TheOffRoadTrackIsOneStraightRoute) {
     player->getComponent<BoxCollider>()->setIsTrigger(true);
     registerAllTypes(world.types());
-    AssetDatabase db(findAssetsDir("test_world"));
+    AssetDatabase db(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
     db.instantiate(world, "prefabs/env/offroad_env.json");
     NavPath path;
     ASSERT_TRUE(Navigation::of(world).calculatePath({0, 0, 0}, {0, 0.35f, 180}, path));
