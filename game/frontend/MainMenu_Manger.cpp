@@ -24,8 +24,11 @@
 #include "game/frontend/Splash.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/LevelCatalogue.h"
+#include "game/play/LevelResults.h"
+#include "game/play/LevelStars.h"
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/StoreScriptHandler.h"
+#include "game/play/TimerScript.h"
 #include "game/services/AdsManagerRefined.h"
 
 namespace gw {
@@ -99,6 +102,8 @@ void MainMenu_Manger::reflect(TypeBuilder<MainMenu_Manger>& t) {
     t.field("exitPanel", &MainMenu_Manger::exitPanel);
     t.field("offRoadMode", &MainMenu_Manger::offRoadMode);
     t.field("offRoadModeUnlockInfo", &MainMenu_Manger::offRoadModeUnlockInfo);
+    t.field("lockedLevelInfo", &MainMenu_Manger::lockedLevelInfo);
+    t.field("lockedLevelText", &MainMenu_Manger::lockedLevelText);
     t.field("cityLevelsScroll", &MainMenu_Manger::cityLevelsScroll);
     t.field("offRoadLevelsScroll", &MainMenu_Manger::offRoadLevelsScroll);
     t.field("levels", &MainMenu_Manger::levels);
@@ -265,7 +270,7 @@ std::vector<Ref<GameObject>> MainMenu_Manger::buildLevelButtons(const Ref<Scroll
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (!buttons[i]) continue;
         const std::string number = std::to_string(i + 1);
-        for (const char* label : {"Number", "Current/Number"})
+        for (const char* label : {"Number", "Current/Number", "Lock/Number"})
             if (auto* text = componentAt<Text>(*buttons[i], label)) text->setText(number);
         wire(*buttons[i], grid->item.path(), "SelectLevel", int(i));
         showKind(*buttons[i], levels.record(static_cast<int>(i)));
@@ -376,6 +381,24 @@ void MainMenu_Manger::CheckUnlockedLevels() {
     mark(levels, totalLevelUnlocked);
     mark(offRoadlevels, totalOffRoadLevelsUnlocked);
     setChildActive(offRoadMode, 0, !LevelCatalogue::offRoadOpen(totalLevelUnlocked));
+    showResults(levels, LevelCatalogue::kCityMode);
+    showResults(offRoadlevels, LevelCatalogue::kOffRoadMode);
+}
+
+void MainMenu_Manger::showResults(const std::vector<Ref<GameObject>>& buttons, int mode) {
+    auto* prefs = world().service<PrefsStore>();
+    if (!prefs) return;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (!buttons[i]) continue;
+        Transform* result = buttons[i]->transform().find("Result");
+        if (!result) continue;
+        const LevelResults::Best best = LevelResults::read(*prefs, mode, int(i));
+        result->gameObject().setActive(best.finished());
+        if (!best.finished()) continue;
+        if (auto* stars = componentAt<LevelStars>(result->gameObject(), "Stars")) stars->Show(best.stars);
+        if (auto* time = componentAt<Text>(result->gameObject(), "Best"))
+            time->setText(TimerScript::formatClock(float(best.timeLeft)) + " LEFT");
+    }
 }
 
 void MainMenu_Manger::OnAllLevelsCompleted() {
@@ -413,12 +436,33 @@ void MainMenu_Manger::SelectLevel(int level) {
     // A level without a button does not exist in the menu, so it cannot be chosen either.
     if (level < 0 || level >= int(buttons.size())) return;
     GameObject* lock = childOf(buttons[std::size_t(level)], 1);
-    if (lock && lock->activeSelf()) return;
+    if (lock && lock->activeSelf()) {
+        showLockedLevelInfo(level);
+        return;
+    }
     // One load at a time: a second tap during the loading delay would queue a second scene load.
     if (loading_) return;
     const LevelCatalogue::Mode& info = *LevelCatalogue::modeInfo(mode);
     prefs->setInt(info.selectedKey, level);
     startRoutine(LoadSceneAfterTime(info.scene));
+}
+
+std::string MainMenu_Manger::lockedLevelMessage(int index) {
+    // Level n opens when level n - 1 is finished (the first level is always open).
+    return "Finish level " + std::to_string(std::max(index, 1)) + " first";
+}
+
+void MainMenu_Manger::showLockedLevelInfo(int level) {
+    if (lockedLevelText) lockedLevelText->setText(lockedLevelMessage(level));
+    setActive(lockedLevelInfo, true);
+    // Each press shows the message its full time.
+    stopRoutine(lockedInfoHide_);
+    lockedInfoHide_ = startRoutine(hideLockedLevelInfo());
+}
+
+Routine MainMenu_Manger::hideLockedLevelInfo() {
+    co_await seconds(kLockedInfoSeconds);
+    setActive(lockedLevelInfo, false);
 }
 
 Routine MainMenu_Manger::LoadSceneAfterTime(int sceneNumber) {

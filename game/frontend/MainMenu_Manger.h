@@ -46,6 +46,10 @@ public:
     /// The off-road mode button; its child 0 is the lock overlay.
     Ref<GameObject> offRoadMode;
     Ref<GameObject> offRoadModeUnlockInfo;
+    /// Says what opens a locked level when its button is pressed, for a few seconds.
+    Ref<GameObject> lockedLevelInfo;
+    Ref<Text> lockedLevelText;
+    static constexpr double kLockedInfoSeconds = 2.5;
     Ref<ScrollView> cityLevelsScroll, offRoadLevelsScroll;
     /// Level buttons by level index: child 1 is the lock, child 2 the current-level marker.
     std::vector<Ref<GameObject>> levels;
@@ -101,6 +105,8 @@ public:
 
     /// The catalogue of mode 0 (city) or 1 (off-road); empty for any other mode.
     LevelCatalogue catalogue(int mode) const;
+    /// "Finish level 7 first": what opens level `index` (0-based) of a list.
+    static std::string lockedLevelMessage(int index);
     /// Where the profile picture sits for avatars 0 to 8.
     static bool avatarPosition(int avatar, float& x, float& y);
 
@@ -108,6 +114,10 @@ private:
     void buildRepeatedControls();
     std::vector<Ref<GameObject>> buildLevelButtons(const Ref<ScrollView>& list, const LevelCatalogue& levels);
     void showKind(GameObject& button, const Levels* record);
+    /// Each finished level's button shows its stars and its best time left.
+    void showResults(const std::vector<Ref<GameObject>>& buttons, int mode);
+    void showLockedLevelInfo(int level);
+    Routine hideLockedLevelInfo();
     std::vector<Ref<GameObject>> buildChoices(const Ref<GridLayout>& grid, int count, const char* op);
     /// Makes a built button call `op` with its index, and click.
     void wire(GameObject& control, const std::string& templatePath, const char* op, int index);
@@ -117,6 +127,7 @@ private:
     static void markChoice(const std::vector<Ref<UiImage>>& images, int chosen, const std::string& on,
                            const std::string& off);
     bool loading_ = false;
+    RoutineHandle lockedInfoHide_;
 };
 
 } // namespace gw

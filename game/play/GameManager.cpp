@@ -20,6 +20,8 @@
 #include "engine/vehicle/VehicleRegistry.h"
 #include "game/frontend/MirroredControlsSetting.h"
 #include "game/play/CityLevelsData.h"
+#include "game/play/LevelResults.h"
+#include "game/play/LevelStars.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/ServiceCalls.h"
@@ -312,6 +314,10 @@ Routine GameManager::LevelComplete() {
     co_await seconds(record ? record->levelFinishDelay : 0.0f);
     if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
         playerVehicle->SetMaxEngineSoundVolume(0.0f);
+    const float timeLeft = timerScript ? timerScript->time : 0.0f;
+    const int stars = LevelResults::starsFor(timeLeft, record ? record->levelTime : 0);
+    if (winStars) winStars->Show(stars);
+    if (resultStars) resultStars->Show(stars);
     show(winPanel, true);
     if (auto* clicks = ServiceCalls::findObjectWith(world(), "PlayClickSound"))
         ServiceCalls::callOp(*clicks, "PlayClickSound", "PlayInteractionSound");
@@ -335,8 +341,24 @@ Routine GameManager::LevelComplete() {
         if (int next = levels.unlockedAfter(index, unlocked); next != unlocked)
             prefs->setInt(levels.info()->unlockKey, next);
     }
+    recordResult();
     LevelReward();
     if (currentMode == 0 || currentMode == 1) ServiceCalls::logEvent(world(), levelEventStem() + "Complete");
+}
+
+void GameManager::recordResult() {
+    const float timeLeft = timerScript ? timerScript->time : 0.0f;
+    if (timeLeftText) timeLeftText->setText(TimerScript::formatClock(timeLeft));
+    auto* prefs = world().service<PrefsStore>();
+    const Levels* record = currentRecord();
+    if (!prefs || !record) return;
+    const int index = currentMode == 1 ? currentOffRoadLevel : currentLevel;
+    const LevelResults::Finish finish =
+        LevelResults::record(*prefs, currentMode, index, timeLeft, record->levelTime);
+    if (bestText)
+        bestText->setText(finish.newBest
+                              ? std::string("NEW BEST!")
+                              : "BEST: " + TimerScript::formatClock(float(finish.best.timeLeft)) + " LEFT");
 }
 
 void GameManager::LevelReward() {
@@ -356,6 +378,18 @@ void GameManager::LevelReward() {
     sec = twoDigits(whole % 60);
     if (timeText) timeText->setText(mint + ":" + sec);
     StoreScriptHandler::AddCoins(world(), finalReward);
+    if (rewardText) startRoutine(countUpCoins(finalReward));
+}
+
+// The label holds what LevelReward wrote until the next frame, then climbs to the coins paid.
+Routine GameManager::countUpCoins(int coins) {
+    constexpr double kCountSeconds = 1.2;
+    co_await nextFrame();
+    for (double t = 0.0; t < kCountSeconds; t += world().time().deltaTime()) {
+        if (rewardText) rewardText->setText(std::to_string(static_cast<int>(coins * (t / kCountSeconds))));
+        co_await nextFrame();
+    }
+    if (rewardText) rewardText->setText(std::to_string(coins));
 }
 
 Routine GameManager::LevelFail() {
@@ -600,6 +634,10 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("timeText", &GameManager::timeText);
     t.field("countdownText", &GameManager::countdownText);
     t.field("internetText", &GameManager::internetText);
+    t.field("winStars", &GameManager::winStars);
+    t.field("resultStars", &GameManager::resultStars);
+    t.field("timeLeftText", &GameManager::timeLeftText);
+    t.field("bestText", &GameManager::bestText);
     t.field("profileAvatar", &GameManager::profileAvatar);
     t.field("controllerImage", &GameManager::controllerImage);
     t.field("controlsImages", &GameManager::controlsImages);

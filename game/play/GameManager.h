@@ -16,6 +16,7 @@ namespace gw {
 class Animator;
 class ChaseCamera;
 class CityLevelsData;
+class LevelStars;
 class Level_Handler;
 class OffRoadLevelsData;
 class Text;
@@ -56,6 +57,9 @@ public:
     Ref<GameObject> watchADPanel, infoPanel;
     // Texts.
     Ref<Text> primaryObjText, lvlNumber, rewardText, timeText, countdownText, internetText;
+    // The result: the stars on the end banner and the result panel, the time left and the best.
+    Ref<LevelStars> winStars, resultStars;
+    Ref<Text> timeLeftText, bestText;
     // Images.
     Ref<UiImage> profileAvatar, controllerImage;
     std::vector<Ref<UiImage>> controlsImages;
@@ -161,6 +165,9 @@ public:
 private:
     Routine engineStartSequence();
     Routine respawnRoutine();
+    /// The reward label climbs from 0 to `coins` as they are paid.
+    Routine countUpCoins(int coins);
+    void recordResult();
     void startLevelComplete();
     void startLevelFail();
     void startLoadScene(int sceneNumber);

@@ -11,10 +11,10 @@ namespace gw {
 const std::vector<LevelCatalogue::Mode>& LevelCatalogue::modes() {
     static const std::vector<Mode> kModes = {
         {kCityMode, "levels/city.json", "CityLevelsData", "cityLevels", "TotalLevelsUnlocked",
-         "SelectedLevel", "AllCityLevelsCompleted", "Level", 2},
+         "SelectedLevel", "AllCityLevelsCompleted", "Level", "CityLevel", 2},
         {kOffRoadMode, "levels/offroad.json", "OffRoadLevelsData", "offRoadLevels",
          "TotalOffRoadLevelsUnlocked", "SelectedOffRoadLevel", "AllOffRoadLevelsCompleted", "OffRoadLevel",
-         3},
+         "OffRoadLevel", 3},
     };
     return kModes;
 }

@@ -27,6 +27,7 @@ public:
         const char* selectedKey;     // the index chosen in the menu
         const char* allCompletedKey; // raised after the last level, consumed by the menu
         const char* eventStem;       // analytics: stem + n + "Start" / "Complete" / "Fail"
+        const char* resultStem;      // the best result's keys: stem + n + "Stars" / "BestTimeLeft"
         int scene;                   // build index of the gameplay scene
     };
     static constexpr int kCityMode = 0;

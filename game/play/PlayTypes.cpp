@@ -6,6 +6,7 @@
 #include "game/play/CityTowerCraneItems.h"
 #include "game/play/FinishLevel.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelStars.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/Levels.h"
 #include "game/play/OffRoadLevelHandler.h"
@@ -31,6 +32,7 @@ void registerPlayTypes(TypeRegistry& registry) {
     registry.add<PlayerHandler>();
     registry.add<TriggerEvents>();
     registry.add<CityTowerCraneItems>();
+    registry.add<LevelStars>();
 }
 
 } // namespace gw

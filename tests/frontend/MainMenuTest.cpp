@@ -15,6 +15,7 @@
 #include "engine/vehicle/DrivingControls.h"
 #include "game/frontend/MainMenu_Manger.h"
 #include "game/play/LevelCatalogue.h"
+#include "game/play/LevelStars.h"
 #include "game/play/Levels.h"
 #include "game/vehicles/VehicleKinds.h"
 #include "tests/frontend/FrontendFixture.h"
@@ -148,6 +149,71 @@ TEST_F(MainMenuTest, ALockedLevelDoesNotStartEvenWhenTapped) {
     EXPECT_FALSE(prefs->hasKey("SelectedLevel"));
     EXPECT_FALSE(shown(p("/loadingPanel")));
     EXPECT_TRUE(loadedScenes.empty());
+}
+
+TEST_F(MainMenuTest, ALockedLevelSaysWhatOpensItAndShowsItsNumber) {
+    prefs->setInt("TotalLevelsUnlocked", 5);
+    open();
+    menu().ActiveLevelPanel(true);
+    menu().ActiveSelectedMode(0);
+    step(30);
+    EXPECT_EQ(object(cityButton(7).path() + "/Lock/Number").getComponent<Text>()->text(), "8");
+    EXPECT_FALSE(shown(p("/lockedLevelInfo")));
+    struct Case {
+        int level;
+        const char* message;
+    };
+    for (const Case& c : {Case{7, "Finish level 7 first"}, Case{6, "Finish level 6 first"},
+                          Case{59, "Finish level 59 first"}}) {
+        ASSERT_TRUE(UiSystem::of(world)->tap(cityButton(c.level == 59 ? 7 : c.level))) << c.level;
+        if (c.level == 59) menu().SelectLevel(59); // off this page: by call
+        EXPECT_TRUE(shown(p("/lockedLevelInfo")));
+        EXPECT_EQ(menu().lockedLevelText->text(), c.message);
+        run(1.5); // a press while it shows keeps it up for its full time again
+    }
+    run(MainMenu_Manger::kLockedInfoSeconds - 1.6);
+    EXPECT_TRUE(shown(p("/lockedLevelInfo")));
+    run(0.2);
+    EXPECT_FALSE(shown(p("/lockedLevelInfo")));
+    // An open level says nothing and starts.
+    ASSERT_TRUE(UiSystem::of(world)->tap(cityButton(5)));
+    EXPECT_FALSE(shown(p("/lockedLevelInfo")));
+    EXPECT_EQ(prefs->getInt("SelectedLevel"), 5);
+    EXPECT_EQ(MainMenu_Manger::lockedLevelMessage(0), "Finish level 1 first");
+}
+
+TEST_F(MainMenuTest, FinishedLevelsShowTheirStarsAndBestTimeLeft) {
+    prefs->setInt("TotalLevelsUnlocked", 4);
+    prefs->setInt("CityLevel1Stars", 3);
+    prefs->setInt("CityLevel1BestTimeLeft", 75);
+    prefs->setInt("CityLevel3Stars", 1);
+    prefs->setInt("CityLevel3BestTimeLeft", 9);
+    prefs->setInt("OffRoadLevel2Stars", 2);
+    prefs->setInt("OffRoadLevel2BestTimeLeft", 130);
+    open();
+    struct Case {
+        GameObject* button;
+        bool finished;
+        int stars;
+        const char* best;
+    };
+    const Case cases[] = {{&cityButton(0), true, 3, "01:15 LEFT"},    {&cityButton(1), false, 0, ""},
+                          {&cityButton(2), true, 1, "00:09 LEFT"},    {&cityButton(3), false, 0, ""},
+                          {&offRoadButton(1), true, 2, "02:10 LEFT"}, {&offRoadButton(0), false, 0, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button->path());
+        GameObject& result = object(c.button->path() + "/Result");
+        EXPECT_EQ(result.activeSelf(), c.finished);
+        if (!c.finished) continue;
+        auto* stars = object(c.button->path() + "/Result/Stars").getComponent<LevelStars>();
+        ASSERT_NE(stars, nullptr);
+        EXPECT_EQ(stars->shown(), c.stars);
+        ASSERT_EQ(stars->stars.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(stars->stars[std::size_t(i)]->color,
+                      i < c.stars ? stars->earnedColor : stars->unearnedColor);
+        EXPECT_EQ(object(c.button->path() + "/Result/Best").getComponent<Text>()->text(), c.best);
+    }
 }
 
 TEST_F(MainMenuTest, AnOpenLevelLoadsItsSceneEightSecondsAfterTheLoadingPanel) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/play/LevelStars.h"
 #include "tests/play/PlayFixture.h"
 
 namespace gw::test {
@@ -71,6 +72,60 @@ TEST_F(OutcomeTest, CompletionShowsWinThenCompletePanelPaysAndLogs) {
     EXPECT_EQ(prefs->getInt("TotalLevelsUnlocked"), 4);
     EXPECT_EQ(prefs->getInt("TotalCoinsEarned"), 350);
     EXPECT_EQ(events, std::vector<std::string>{"Level4Complete"});
+}
+
+// The banner and the result panel show the stars of the finish, the result says the time left and
+// whether it is the level's best, the best is stored, and the coins count up on the panel.
+TEST_F(OutcomeTest, CompletionShowsAndStoresStarsTimeLeftAndBestWhileTheCoinsCountUp) {
+    build(0, 6);
+    auto stars = [&](const char* name) {
+        auto row = withText<LevelStars>(name, &canvas->transform());
+        for (int i = 0; i < 3; ++i)
+            row->stars.push_back(withText<UiImage>(name + std::to_string(i), &row->gameObject().transform()));
+        return row;
+    };
+    gm->winStars = stars("winStars");
+    gm->resultStars = stars("resultStars");
+    gm->timeLeftText = withText<Text>("timeLeftText", &canvas->transform());
+    gm->bestText = withText<Text>("bestText", &canvas->transform());
+    struct Case {
+        float left;
+        int stars;
+        const char* timeLeft;
+        const char* best;
+        int storedStars, storedTime;
+    };
+    // A 180-second level: half of it left earns three stars, a quarter two.
+    const Case cases[] = {{50.0f, 2, "00:50", "NEW BEST!", 2, 50},
+                          {20.0f, 1, "00:20", "BEST: 00:50 LEFT", 2, 50},
+                          {95.4f, 3, "01:35", "NEW BEST!", 3, 95}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        timer->stopTime = false;
+        timer->time = c.left;
+        gm->ShowLevelStatus(true);
+        run(level.finishDelay + 0.05);
+        EXPECT_TRUE(shown(gm->winPanel));
+        EXPECT_EQ(gm->winStars->shown(), c.stars);
+        EXPECT_EQ(gm->winStars->stars[0]->color, gm->winStars->earnedColor);
+        EXPECT_EQ(gm->winStars->stars[2]->color,
+                  c.stars == 3 ? gm->winStars->earnedColor : gm->winStars->unearnedColor);
+        run(4.0);
+        ASSERT_TRUE(shown(gm->levelCompletePanel));
+        EXPECT_EQ(gm->resultStars->shown(), c.stars);
+        EXPECT_EQ(gm->timeLeftText->text(), c.timeLeft);
+        EXPECT_EQ(gm->bestText->text(), c.best);
+        EXPECT_EQ(prefs->getInt("CityLevel7Stars"), c.storedStars);
+        EXPECT_EQ(prefs->getInt("CityLevel7BestTimeLeft"), c.storedTime);
+        // Part-way through the count the label is between nothing and the reward; then it holds it.
+        run(0.5);
+        const int counted = std::stoi(gm->rewardText->text());
+        EXPECT_GT(counted, 0);
+        EXPECT_LT(counted, gm->finalReward);
+        run(1.0);
+        EXPECT_EQ(gm->rewardText->text(), std::to_string(gm->finalReward));
+        gm->levelCompletePanel->setActive(false);
+    }
 }
 
 TEST_F(OutcomeTest, UnlockingTable) {
