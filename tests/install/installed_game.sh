@@ -19,7 +19,7 @@ png_size() { od -An -j16 -N8 -tu1 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*6
 
 # The FHS games layout and the metadata of an installed tree (PREFIX is its usr/).
 check_tree() {
-  local usr=$1 what=$2 f
+  local usr=$1 what=$2 exec=$3 f
   for f in games/groundwork share/games/groundwork/scenes/menu.json "share/applications/$id.desktop" \
            "share/metainfo/$id.metainfo.xml" share/man/man6/groundwork.6.gz \
            share/icons/hicolor/scalable/apps/groundwork.svg share/doc/groundwork/copyright \
@@ -35,6 +35,7 @@ check_tree() {
   [ -e "$usr/share/icons/hicolor/16x16/apps/groundwork.png" ] && [ -e "$usr/share/icons/hicolor/512x512/apps/groundwork.png" ] \
     || fail "$what: the icons do not run from 16 to 512 px ($icons sizes)"
   desktop-file-validate "$usr/share/applications/$id.desktop" || fail "$what: desktop-file-validate fails"
+  grep -qx "Exec=$exec" "$usr/share/applications/$id.desktop" || fail "$what: the desktop entry does not start $exec"
   appstreamcli validate --no-net --no-color "$usr/share/metainfo/$id.metainfo.xml" >"$scratch/asv.txt" 2>&1 \
     || { cat "$scratch/asv.txt"; fail "$what: appstreamcli validate fails"; }
   grep -q "<release version=\"$version\"" "$usr/share/metainfo/$id.metainfo.xml" || fail "$what: the metainfo has no release $version"
@@ -69,7 +70,15 @@ run_tree() {
 
 cmake --install "$build" --prefix "$scratch/prefix/usr" >"$scratch/install.log" 2>&1 \
   || { cat "$scratch/install.log"; fail "cmake --install fails"; }
-check_tree "$scratch/prefix/usr" install
+check_tree "$scratch/prefix/usr" install "$scratch/prefix/usr/games/groundwork"
+# The installed binary alone, without its tree, finds no assets: it never falls back to the checkout.
+mkdir -p "$scratch/bare/games"
+ln "$scratch/prefix/usr/games/groundwork" "$scratch/bare/games/groundwork"
+out=$(cd "$scratch" && env -u GROUNDWORK_ASSETS_DIR "$scratch/bare/games/groundwork" --version)
+[[ $(sed -n 2p <<<"$out") == "assets: none found"* ]] || fail "a binary without its tree says '$out'"
+! (cd "$scratch" && env -u GROUNDWORK_ASSETS_DIR "$scratch/bare/games/groundwork" --check-assets >/dev/null 2>&1) \
+  || fail "a binary without its tree passes --check-assets"
+rm -rf "$scratch/bare"
 # Moved as a whole, the tree still runs on its own assets.
 mv "$scratch/prefix" "$scratch/moved"
 run_tree "$scratch/moved/usr" install
@@ -83,6 +92,6 @@ for lib in libc6 libsdl2-2.0-0 libopenal1 fonts-dejavu-core; do
   [[ $depends == *"$lib"* ]] || fail "the package's Depends lacks $lib: $depends"
 done
 dpkg-deb -x "$deb" "$scratch/deb"
-check_tree "$scratch/deb/usr" deb
+check_tree "$scratch/deb/usr" deb /usr/games/groundwork
 run_tree "$scratch/deb/usr" deb
 echo "InstalledGame: the install and the package ($(basename "$deb"), Depends: $depends) run from their own trees"
