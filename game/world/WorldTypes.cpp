@@ -9,6 +9,7 @@
 #include "game/world/Formini.h"
 #include "game/world/GpsHandler.h"
 #include "game/world/HillTerrain.h"
+#include "game/world/MapClearOfMachine.h"
 #include "game/world/MiniMapController.h"
 #include "game/world/PlayerM.h"
 #include "game/world/ProgressBar.h"
@@ -33,6 +34,7 @@ void registerWorldTypes(TypeRegistry& registry) {
     registry.add<PlayerM>();
     registry.add<RadarMap>();
     registry.add<HillTerrain>();
+    registry.add<MapClearOfMachine>();
 }
 
 } // namespace gw
