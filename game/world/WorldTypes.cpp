@@ -14,6 +14,7 @@
 #include "game/world/PlayerM.h"
 #include "game/world/ProgressBar.h"
 #include "game/world/RadarMap.h"
+#include "game/world/RouteTargets.h"
 #include "game/world/TrafficController.h"
 #include "game/world/UVScrolling.h"
 
@@ -31,6 +32,7 @@ void registerWorldTypes(TypeRegistry& registry) {
     registry.add<ProgressBar>();
     registry.add<MiniMapController>();
     registry.add<Formini>();
+    registry.add<RouteTargets>();
     registry.add<PlayerM>();
     registry.add<RadarMap>();
     registry.add<HillTerrain>();

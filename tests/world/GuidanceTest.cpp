@@ -1,5 +1,5 @@
 // Route guidance and the map: the route line over the navigation mesh, the arrow line, the distance
-// bar, the map camera and the route ends.
+// bar, the map camera, the route ends and the route through a task's several targets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "game/world/GpsHandler.h"
 #include "game/world/MiniMapController.h"
 #include "game/world/ProgressBar.h"
+#include "game/world/RouteTargets.h"
 #include "tests/world/WorldFixture.h"
 
 namespace gw::test {
@@ -202,6 +203,114 @@ TEST_F(MapCameraTest, RevertLowersTheCameraByFiftyEachTime) {
     map.RevertStuf();
     step();
     EXPECT_FLOAT_EQ(cam.transform().position().y, 20.0f);
+}
+
+// A marker template as the asset module would give one: a plain object named after it.
+class MarkerSource : public PrefabSource {
+public:
+    const std::string& path() const override { return path_; }
+    GameObject& instantiate(World& world, Transform* parent) const override {
+        return world.scene().createObject("Marker", parent);
+    }
+
+private:
+    std::string path_ = "test:marker";
+};
+
+class RouteTargetsTest : public LivingWorldFixture {
+protected:
+    GpsHandler* gps = nullptr;
+    GameObject* from = nullptr;
+    GameObject* level = nullptr;
+    GameObject* group = nullptr;
+    RouteTargets* route = nullptr;
+
+    void SetUp() override {
+        LivingWorldFixture::SetUp();
+        gps = &world.scene().createObject("GPS").addComponent<GpsHandler>();
+        from = &world.scene().createObject("From");
+        gps->From = from->ref();
+        level = &world.scene().createObject("Level");
+        group = &world.scene().createObject("Piles", &level->transform());
+    }
+    // A target with its own trigger volume, or with the trigger on a child (a patch, a pit).
+    GameObject& target(const std::string& name, Vec3 at, Transform* parent, bool triggerOnChild = false) {
+        GameObject& t = world.scene().createObject(name, parent);
+        t.transform().setPosition(at);
+        GameObject& holder = triggerOnChild ? world.scene().createObject("Work", &t.transform()) : t;
+        holder.addComponent<BoxCollider>().setIsTrigger(true);
+        return t;
+    }
+    RouteTargets& makeRoute(std::vector<GameObject*> ordered, bool markers = true) {
+        route = &level->addComponent<RouteTargets>();
+        for (GameObject* o : ordered)
+            route->targets.push_back(o->ref());
+        route->group = group->ref();
+        if (markers) route->marker.source = std::make_shared<MarkerSource>();
+        step();
+        return *route;
+    }
+};
+
+TEST_F(RouteTargetsTest, TheListedTargetsComeFirstInTheirOrderThenTheNearestOfTheGroup) {
+    GameObject& bay = target("Bay", {0, 0, 40}, &level->transform());
+    GameObject& far = target("Far", {0, 0, 30}, &level->transform());
+    GameObject& a = target("A", {0, 0, 20}, &group->transform());
+    GameObject& b = target("B", {0, 0, 8}, &group->transform());
+    makeRoute({&bay, &far});
+    EXPECT_EQ(gps->target.get(), &bay) << "in order, though another is nearer";
+    bay.getComponent<BoxCollider>()->setEnabled(false);
+    step();
+    EXPECT_EQ(gps->target.get(), &far);
+    far.setActive(false);
+    step();
+    EXPECT_EQ(gps->target.get(), &b) << "then the nearest of the rest";
+    b.setActive(false);
+    step();
+    EXPECT_EQ(gps->target.get(), &a);
+    EXPECT_EQ(route->targetsLeft(), 1);
+    a.setActive(false);
+    step();
+    EXPECT_EQ(route->current(), nullptr);
+    EXPECT_EQ(route->targetsLeft(), 0);
+}
+
+TEST_F(RouteTargetsTest, AMarkerStandsOverEachTargetLeftAndGoesWhenItIsDone) {
+    GameObject& pile = target("Pile", {5, 0.6f, 10}, &group->transform());
+    GameObject& patch = target("Patch", {-5, 0, 12}, &group->transform(), true);
+    makeRoute({});
+    GameObject* overPile = route->markerOf(pile);
+    GameObject* overPatch = route->markerOf(patch);
+    ASSERT_NE(overPile, nullptr);
+    ASSERT_NE(overPatch, nullptr);
+    EXPECT_EQ(overPile->transform().position(), Vec3(5, 0.6f, 10));
+    EXPECT_TRUE(overPile->activeInHierarchy());
+    // A pressed patch switches its trigger off; a pushed pile hides itself (its marker stays apart).
+    patch.getComponentInChildren<BoxCollider>()->setEnabled(false);
+    pile.setActive(false);
+    step();
+    EXPECT_FALSE(overPatch->activeInHierarchy());
+    EXPECT_FALSE(overPile->activeInHierarchy());
+}
+
+TEST_F(RouteTargetsTest, WithoutAMarkerTemplateOnlyTheLineLeads) {
+    GameObject& zone = target("PickZone", {0, 0, 30}, &level->transform());
+    makeRoute({&zone}, false);
+    EXPECT_EQ(route->markerOf(zone), nullptr);
+    EXPECT_EQ(gps->target.get(), &zone);
+}
+
+TEST_F(RouteTargetsTest, TheLineTurnsToAnotherTargetOnlyWhenItIsClearlyNearer) {
+    GameObject& left = target("Left", {-10, 0, 0}, &group->transform());
+    GameObject& right = target("Right", {10.5f, 0, 0}, &group->transform());
+    makeRoute({});
+    EXPECT_EQ(gps->target.get(), &left);
+    from->transform().setPosition({1, 0, 0}); // right is now 0.5 m nearer: not enough
+    step();
+    EXPECT_EQ(gps->target.get(), &left);
+    from->transform().setPosition({4, 0, 0});
+    step();
+    EXPECT_EQ(gps->target.get(), &right);
 }
 
 } // namespace

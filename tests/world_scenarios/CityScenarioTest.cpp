@@ -80,56 +80,35 @@ TEST(CityScenario, TheRouteLineLeadsFromTheTruckToTheFinishZone) {
         EXPECT_NEAR(p[1].get<double>(), 0.35, 1e-3);
 }
 
-// A copy of the game's assets in which the given level template's object (a work spot the kind drives
-// to) is marked as the route's goal, as a level designer would mark it.
-std::string assetsWithGoalAt(const TempDir& dir, const std::string& tmpl,
-                             const std::vector<std::string>& path) {
-    fs::path root = dir.path / "assets";
-    fs::copy(fs::path(GROUNDWORK_SOURCE_DIR) / "assets", root, fs::copy_options::recursive);
-    fs::path file = root / "levels/templates" / (tmpl + ".json");
-    nlohmann::json j = nlohmann::json::parse(std::ifstream(file));
-    nlohmann::json* o = &j;
-    for (const auto& name : path) {
-        nlohmann::json* next = nullptr;
-        for (auto& child : (*o)["children"])
-            if (child.value("name", "") == name) next = &child;
-        if (!next) return {};
-        o = next;
-    }
-    (*o)["children"].push_back({{"prefab", "asset:prefabs/env/route_end.json"}, {"name", "RouteEnd"}});
-    std::ofstream(file) << j.dump(1);
-    return root.string();
-}
-
+// Every kind that drives to its work: at the start, before the engine runs, the line leads from the
+// vehicle to its work spot, or to the nearest of its targets, or to the first of them in order.
 TEST(CityScenario, TheRouteLineLeadsEachWorkingKindFromItsVehicleToItsWorkSpot) {
     struct Case {
         int level;
-        std::string kind, tmpl;
-        std::vector<std::string> spot;
+        std::string kind, goal;
         double x, z;
     };
-    // The excavator and dumper levels mark their work spot themselves (no spot to mark here).
-    const Case cases[] = {{4, "excavator", "city_05_excavator", {}, 0, 45},
-                          {5, "dumper", "city_06_dumper", {}, 0, 48},
-                          // These two start at their work; a pile or the fresh asphalt stands in.
-                          {8, "bulldozer", "city_09_bulldozer", {"MudPiles", "Pile1"}, 38, 90},
-                          {27, "pathPainter", "city_28_painter", {"FreshAsphalt"}, 80, 110}};
+    const Case cases[] = {{4, "excavator", "/CityLevel05/Site/WorkSpot/RouteEnd", 0, 45},
+                          {5, "dumper", "/CityLevel06/Site/WorkSpot/RouteEnd", 0, 48},
+                          {3, "fork", "/CityForkLevel04/PickZone", 0, 40},
+                          {20, "mixer", "/CityMixerLevel21/WorkBay", 40, 108},
+                          {8, "bulldozer", "/CityLevel09Bulldozer/MudPiles/Pile1", 38, 90},
+                          {23, "drillExcavator", "/CityLevel24Drill/MudPiles/Pile1", 1, 30},
+                          {25, "roller", "/CityRollerLevel26/Patches/Patch1", 0, 30},
+                          {27, "pathPainter", "/CityLevel28Painter/Markings/Mark1", 80, 85}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         TempDir dir;
-        std::string assets = c.spot.empty() ? std::string(GROUNDWORK_SOURCE_DIR) + "/assets"
-                                            : assetsWithGoalAt(dir, c.tmpl, c.spot);
-        ASSERT_FALSE(assets.empty()) << "no work spot in " << c.tmpl;
         dir.write("s.script", "4 snapshot /RouteGuidance/GpsHandler\n");
         auto r =
             runGame({"--headless", "--scene", "2", "--set-pref", "SelectedLevel=" + std::to_string(c.level),
                      "--data-dir", dir.file("data"), "--script", dir.file("s.script"), "--trace",
-                     dir.file("t.jsonl"), "--quit-after", "5"},
-                    {{"GROUNDWORK_ASSETS_DIR", assets}});
+                     dir.file("t.jsonl"), "--quit-after", "5"});
         ASSERT_EQ(r.status, 0) << r.err;
         auto shots = snapshotsOf(readTrace(dir.file("t.jsonl")), "/RouteGuidance/GpsHandler");
         ASSERT_EQ(shots.size(), 1u);
         EXPECT_EQ(shots[0]["fields"]["GpsHandler"]["From"], "/vehicles/" + c.kind + "/RouteEnd/From");
+        EXPECT_EQ(shots[0]["fields"]["GpsHandler"]["target"], c.goal);
         const auto& line = shots[0]["fields"]["LineRenderer"]["positions"];
         ASSERT_GE(line.size(), 2u);
         EXPECT_NEAR(line.back()[0].get<double>(), c.x, 0.5);
