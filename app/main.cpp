@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "game/frontend/FrameRateToggle.h"
 #include "game/play/LevelOverview.h"
+#include "game/play/StoreScriptHandler.h"
 
 using namespace gw;
 
@@ -114,6 +115,8 @@ int run(int argc, char** argv) {
         else
             prefs->setString(key, value);
     }
+    // After --set-pref, which may set progress back on purpose.
+    StoreScriptHandler::keepProgress(*prefs);
     world.setService(prefs);
     world.setService(assets);
 

@@ -85,6 +85,12 @@ bool AtomicFile::isTemporaryOf(const fs::path& file, const std::string& name) {
 
 bool AtomicFile::write(const fs::path& file, const std::string& text, std::string& error,
                        const Hook& beforeCommit) {
+    return write(
+        file, [&text] { return text; }, error, beforeCommit);
+}
+
+bool AtomicFile::write(const fs::path& file, const std::function<std::string()>& compose, std::string& error,
+                       const Hook& beforeCommit) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     WriteLock lock(file);
@@ -92,6 +98,7 @@ bool AtomicFile::write(const fs::path& file, const std::string& text, std::strin
         error = "cannot save " + file.string() + " (" + lock.error() + ")";
         return false;
     }
+    const std::string text = compose();
     std::string name = file.string() + kTempInfix + "-XXXXXX";
     std::vector<char> tmpl(name.begin(), name.end());
     tmpl.push_back('\0');

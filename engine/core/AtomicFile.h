@@ -22,6 +22,10 @@ public:
     /// complete and before the rename (a test seam: throwing from it is a crash in mid-write).
     static bool write(const std::filesystem::path& file, const std::string& text, std::string& error,
                       const Hook& beforeCommit = {});
+    /// As write, with the text made by `compose` while the lock is held: a writer that merges its
+    /// changes into the file as it is now sees every write that finished before its own.
+    static bool write(const std::filesystem::path& file, const std::function<std::string()>& compose,
+                      std::string& error, const Hook& beforeCommit = {});
     /// Removes temporary files of `file` left by a process killed in mid-write (under the lock, so a
     /// write in progress in another instance is never disturbed). Returns how many went.
     static std::size_t removeStaleTemporaries(const std::filesystem::path& file);

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
+#include "engine/core/ArgumentRange.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/AppServices.h"
@@ -77,12 +78,23 @@ void GameManager::awake() {
 void GameManager::SpawnLevel() {
     const Levels* record = currentRecord();
     if (!record) {
-        // A stored index the catalogue does not hold (an edited or stale save) must not crash the
-        // scene; the level simply cannot be built.
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "GameManager: no level record for mode %d, index %d (of %d)",
-                      currentMode, currentMode == 1 ? currentOffRoadLevel : currentLevel, levelCount());
-        world().log().error(buf);
+        // A stored choice the catalogue does not hold (an edited or stale save) would leave a level
+        // with nothing to do: say which key is wrong and go back to the menu, where a level can be
+        // chosen again.
+        const LevelCatalogue levels = catalogue();
+        std::string problem;
+        if (!levels.info())
+            problem = "stored SelectedMode is " + std::to_string(currentMode) +
+                      "; expected 0 (city) or 1 (off-road)";
+        else
+            problem =
+                std::string("stored ") + levels.info()->selectedKey + " is " +
+                std::to_string(currentMode == 1 ? currentOffRoadLevel : currentLevel) + "; expected " +
+                (levelCount() > 0 ? "0 to " + std::to_string(levelCount() - 1)
+                                  : std::string("a level, but this scene has no catalogue for the mode"));
+        world().log().dataError("GameManager: " + problem + "; opening the menu");
+        levelMissing_ = true;
+        if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(1);
         return;
     }
     if (!record->levelTemplate) {
@@ -129,7 +141,7 @@ const VehicleKind* GameManager::currentKind() const {
 }
 
 void GameManager::start() {
-    if (!isInstance_) return;
+    if (!isInstance_ || levelMissing_) return;
     DeviceRestrictions();
     GameSoundSetting();
     ShowObjectiveText();
@@ -248,12 +260,15 @@ void GameManager::showControlsSelection(int mode) {
 }
 
 void GameManager::SetVehicleControlsOnPause(int temp) {
+    if (!ArgumentRange::check(world().log(), "GameManager.SetVehicleControlsOnPause", "a controls mode", temp,
+                              0, 2))
+        return;
     DrivingControls::of(world()).setMode(temp);
     showControlsSelection(temp);
 }
 
 void GameManager::SetVehicleControlsOnIcon() {
-    int next = currentController == 2 ? 0 : currentController + 1;
+    int next = currentController >= 2 || currentController < 0 ? 0 : currentController + 1;
     DrivingControls::of(world()).setMode(next);
     showControlsSelection(next);
 }
@@ -284,10 +299,14 @@ void GameManager::ShowLevelStatus(bool status) {
 }
 
 void GameManager::startLevelComplete() {
+    // A second trigger (another finish zone, a late counter) must not pay the reward again.
+    if (completing_) return;
+    completing_ = true;
     startRoutine(LevelComplete());
 }
 
 void GameManager::startLevelFail() {
+    if (completing_) return; // a completed level cannot fail any more
     startRoutine(LevelFail());
 }
 

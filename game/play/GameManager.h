@@ -176,6 +176,7 @@ private:
 
     int reviveSubscription_ = 0;
     bool completing_ = false;
+    bool levelMissing_ = false; ///< the stored choice names no level: the menu is on its way
     bool isInstance_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
+#include "game/play/LevelCatalogue.h"
 
 namespace gw {
 
@@ -29,8 +30,18 @@ void StoreScriptHandler::InitialCoins(World& world, int amount) {
 void StoreScriptHandler::AddCoins(World& world, int amount) {
     auto* prefs = world.service<PrefsStore>();
     if (!prefs) return;
-    totalEarnedCoins = saturatingAdd(prefs->getInt(kCoinsKey), amount);
-    prefs->setInt(kCoinsKey, totalEarnedCoins);
+    prefs->setInt(kCoinsKey, saturatingAdd(prefs->getInt(kCoinsKey), amount));
+    // The write may have merged in coins another copy of the game earned meanwhile.
+    totalEarnedCoins = prefs->getInt(kCoinsKey);
+}
+
+void StoreScriptHandler::keepProgress(PrefsStore& prefs) {
+    // Coins another copy earned add up; an unlocked level or mode stays unlocked.
+    prefs.setMergeRule(kCoinsKey, PrefsStore::Merge::Sum);
+    for (const LevelCatalogue::Mode& mode : LevelCatalogue::modes())
+        prefs.setMergeRule(mode.unlockKey, PrefsStore::Merge::Larger);
+    for (const char* flag : {"IsOffRoadModeUnlocked", "PrivacyPolicy", "CraneTutorial"})
+        prefs.setMergeRule(flag, PrefsStore::Merge::Larger);
 }
 
 void StoreScriptHandler::DeductCoins(World& world, int amount) {

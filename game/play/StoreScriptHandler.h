@@ -6,6 +6,8 @@
 
 namespace gw {
 
+class PrefsStore;
+
 class StoreScriptHandler : public Component {
 public:
     static inline int totalEarnedCoins = 0;
@@ -16,6 +18,9 @@ public:
     /// Subtracts `amount` when the balance covers it; a smaller balance is left as it is.
     static void DeductCoins(World& world, int amount);
     static int GetTotalEarnedCoins(World& world);
+    /// Tells `prefs` which keys are progress, so that a second copy of the game on the same data
+    /// folder can never take them back.
+    static void keepProgress(PrefsStore& prefs);
 
     static void reflect(TypeBuilder<StoreScriptHandler>& t);
 

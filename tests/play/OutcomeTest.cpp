@@ -103,7 +103,9 @@ TEST_F(OutcomeTest, CompletionShowsAndStoresStarsTimeLeftAndBestWhileTheCoinsCou
         SCOPED_TRACE(c.left);
         timer->stopTime = false;
         timer->time = c.left;
-        gm->ShowLevelStatus(true);
+        // A level completes once (a second trigger is ignored), so each case runs the sequence
+        // itself, as the next level's controller would.
+        gm->startRoutine(gm->LevelComplete());
         run(level.finishDelay + 0.05);
         EXPECT_TRUE(shown(gm->winPanel));
         EXPECT_EQ(gm->winStars->shown(), c.stars);

@@ -53,7 +53,7 @@ bool parseRecord(const std::string& text, Parsed& out) {
 
 /// Forks a writer: it opens the store and tells the parent the count it starts from, then writes its
 /// record with a rising count forever, telling the parent each count once the write has returned.
-pid_t startWriter(const fs::path& file, int writer, int& readFd) {
+pid_t startWriter(const fs::path& file, int writer, int& readFd, const std::string& key = "Record") {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
     pid_t pid = ::fork();
@@ -61,11 +61,11 @@ pid_t startWriter(const fs::path& file, int writer, int& readFd) {
         ::close(fds[0]);
         PrefsStore store(file, [](const std::string&) {});
         Parsed p;
-        int count = parseRecord(store.getString("Record"), p) && p.writer == writer ? p.count : 0;
+        int count = parseRecord(store.getString(key), p) && p.writer == writer ? p.count : 0;
         if (::write(fds[1], &count, sizeof count) != sizeof count) ::_exit(1);
         for (;;) {
             ++count;
-            store.setString("Record", record(writer, count));
+            store.setString(key, record(writer, count));
             if (::write(fds[1], &count, sizeof count) != sizeof count) ::_exit(1);
         }
     }
@@ -233,6 +233,49 @@ TEST_F(CrashSafety, TwoWritersOnOneFolderKilledTogether) {
         "temporary files left by kills and cleared at the next start\n",
         kTrials, maxDelayUs, writes, won[0], won[1], reads, tempsLeft);
     EXPECT_GT(won[0] + won[1], kTrials / 4) << "the writers hardly wrote: the trials did not test much";
+}
+
+// Each writer keeps its own key: however the two interleave and die, neither may take back what the
+// other wrote (each store writes only the keys it changed, into the file as it finds it under the lock).
+TEST_F(CrashSafety, TwoWritersKilledTogetherKeepEachOthersKeys) {
+    measureWriteTime();
+    int before[2] = {0, 0};
+    int writes = 0, lost = 0;
+    for (int trial = 0; trial < kTrials / 2; ++trial) {
+        int fds[2];
+        pid_t pids[2];
+        Reaper reaper;
+        for (int w = 0; w < 2; ++w) {
+            pids[w] = startWriter(file, w, fds[w], "Record" + std::to_string(w));
+            ASSERT_GT(pids[w], 0);
+            reaper.pids.push_back(pids[w]);
+        }
+        std::this_thread::sleep_for(randomDelay());
+        for (pid_t pid : pids)
+            ::kill(pid, SIGKILL);
+        reaper.pids.clear();
+        PrefsStore store(file, [](const std::string&) {});
+        for (int w = 0; w < 2; ++w) {
+            ::waitpid(pids[w], nullptr, 0);
+            const int reported = lastReported(fds[w]);
+            Parsed p;
+            const std::string key = "Record" + std::to_string(w);
+            if (store.hasKey(key)) {
+                ASSERT_TRUE(parseRecord(store.getString(key), p)) << "trial " << trial;
+            }
+            const int now = std::max(p.count, 0);
+            // Its last finished write or the one it was making; one that never read the file changed nothing.
+            const bool kept = reported < 0 ? now == before[w] : (now == reported || now == reported + 1);
+            lost += !kept;
+            EXPECT_TRUE(kept) << "trial " << trial << ": writer " << w << "'s key holds " << now
+                              << ", last reported " << reported;
+            writes += std::max(0, reported - before[w]);
+            before[w] = now;
+        }
+    }
+    std::printf("two writers, a key each: %d kills of both, about %d writes, %d keys lost\n", kTrials / 2,
+                writes, lost);
+    EXPECT_GT(before[0] + before[1], kTrials / 4) << "the writers hardly wrote: the trials did not test much";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -209,6 +210,86 @@ TEST_F(Prefs, TextThatIsNotUtf8AndFloatsThatAreNotNumbersNeverBreakTheFile) {
     EXPECT_EQ(again.getString("PlayerName"), "Ann\xef\xbf\xbd\xef\xbf\xbd");
     EXPECT_EQ(again.getString("Bad\xef\xbf\xbdKey"), "x");
     EXPECT_FLOAT_EQ(again.getFloat("Volume"), 0.5f);
+}
+
+} // namespace
+
+namespace {
+
+// Two stores on one file stand for two copies of the game on one data folder: each opened the file
+// before the other wrote, so each holds a stale picture of it when it writes.
+struct MergeCase {
+    const char* name;
+    PrefsStore::Merge rule;
+    int start, first, second; ///< the file's value, then what the first and the second store set
+    int expected;
+};
+
+class PrefsMerge : public Prefs, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(PrefsMerge, EachStoreWritesOnlyWhatItChanged) {
+    const MergeCase& c = GetParam();
+    open().setInt("Key", c.start);
+    PrefsStore a = open(), b = open();
+    for (PrefsStore* s : {&a, &b})
+        s->setMergeRule("Key", c.rule);
+    a.setInt("Key", c.first);
+    a.setInt("OnlyA", 1);
+    b.setInt("Key", c.second);
+    b.setInt("OnlyB", 2);
+    PrefsStore after = open();
+    EXPECT_EQ(after.getInt("Key"), c.expected);
+    EXPECT_EQ(b.getInt("Key"), c.expected) << "the writer keeps what it wrote";
+    EXPECT_EQ(after.getInt("OnlyA"), 1) << "the second writer must not drop the first one's key";
+    EXPECT_EQ(after.getInt("OnlyB"), 2);
+    EXPECT_TRUE(warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PrefsMerge,
+    ::testing::Values(MergeCase{"a setting: the last change wins", PrefsStore::Merge::Mine, 1, 2, 0, 0},
+                      MergeCase{"an unlock never goes back", PrefsStore::Merge::Larger, 0, 2, 1, 2},
+                      MergeCase{"an unlock goes on", PrefsStore::Merge::Larger, 0, 2, 3, 3},
+                      MergeCase{"coins earned by both add up", PrefsStore::Merge::Sum, 100, 600, 400, 900},
+                      MergeCase{"coins spent by one stay spent", PrefsStore::Merge::Sum, 500, 200, 800, 500}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::replace_if(
+            n.begin(), n.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
+        return n;
+    });
+
+TEST_F(Prefs, AKeyOneStoreDeletesGoesAndAKeyItNeverTouchedStays) {
+    open().setInt("Old", 1);
+    PrefsStore a = open(), b = open();
+    a.deleteKey("Old");
+    b.setInt("New", 1);
+    PrefsStore after = open();
+    EXPECT_FALSE(after.hasKey("Old"));
+    EXPECT_EQ(after.getInt("New"), 1);
+}
+
+TEST_F(Prefs, AReadOnlyFileIsReadAndLeftAsItIs) {
+    {
+        PrefsStore p = open();
+        p.setInt("TotalLevelsUnlocked", 4);
+    }
+    const std::string before = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    PrefsStore p = open();
+    EXPECT_TRUE(p.readOnly());
+    EXPECT_EQ(p.getInt("TotalLevelsUnlocked"), 4);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string() + " is read-only"), std::string::npos) << warnings[0];
+    p.setInt("TotalLevelsUnlocked", 5);
+    EXPECT_EQ(p.getInt("TotalLevelsUnlocked"), 5) << "the game plays on with the new value";
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), before);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+    fs::permissions(file, fs::perms::owner_all);
 }
 
 } // namespace

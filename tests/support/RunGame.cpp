@@ -11,7 +11,8 @@ extern char** environ;
 
 namespace gw::test {
 
-GameRun runGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+GameRun runGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                const std::function<void(int pid)>& started) {
     std::vector<std::string> argStore = {GROUNDWORK_BINARY};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -51,6 +52,7 @@ GameRun runGame(const std::vector<std::string>& args, const std::map<std::string
         run.err = "could not start " + argStore[0];
         return run;
     }
+    if (started) started(pid);
     pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
     int open = 2;
     char buf[4096];

@@ -2,6 +2,7 @@
 // Runs the real groundwork binary for scenario tests and reads back what it wrote.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,7 +17,8 @@ struct GameRun {
 };
 
 /// Starts the binary with `args` (no shell involved); `env` adds environment variables.
-GameRun runGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
+GameRun runGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+                const std::function<void(int pid)>& started = {});
 
 /// A fresh temporary directory, removed when the object goes.
 struct TempDir {
