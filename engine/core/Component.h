@@ -54,6 +54,8 @@ public:
                                   kAllPhases = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
     template <class T> static constexpr std::uint8_t phasesOf();
     std::uint8_t phases() const { return phases_; }
+    /// Registration number in the scene (creation order): lists of components kept elsewhere follow it.
+    std::uint64_t sceneOrder() const { return order_; }
 
     // Life cycle. awake runs once, inside instantiation or at the first activation of the object.
     virtual void awake() {}

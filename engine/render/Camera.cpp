@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
@@ -63,12 +64,20 @@ Ray Camera::screenPointToRay(Vec2 screen, int width, int height) const {
 
 Camera* Camera::main(World& world) {
     Camera* best = nullptr;
-    for (auto* c : world.scene().findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled() || c->rendersToTexture()) continue;
+    for (Camera* c : RenderRegistry::of(world).active<Camera>()) {
+        if (c->rendersToTexture()) continue;
         if (c->gameObject().compareTag("MainCamera")) return c;
         if (!best || c->depth < best->depth) best = c;
     }
     return best;
+}
+
+void Camera::onEnable() {
+    RenderRegistry::of(world()).enlist(*this);
+}
+
+void Camera::onDisable() {
+    if (auto* registry = world().service<RenderRegistry>()) registry->delist(*this);
 }
 
 } // namespace gw

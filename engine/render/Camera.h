@@ -15,6 +15,9 @@ struct Ray {
 class Camera : public Component {
 public:
     static void reflect(TypeBuilder<Camera>& t);
+    // Joins the renderer's lists while active and enabled (RenderRegistry).
+    void onEnable() override;
+    void onDisable() override;
 
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;

@@ -1,4 +1,6 @@
 #include "engine/render/LineRenderer.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
@@ -75,6 +77,14 @@ MeshData LineRenderer::buildMesh(Vec3 eye) const {
         m.indices.insert(m.indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
     }
     return m;
+}
+
+void LineRenderer::onEnable() {
+    RenderRegistry::of(world()).enlist(*this);
+}
+
+void LineRenderer::onDisable() {
+    if (auto* registry = world().service<RenderRegistry>()) registry->delist(*this);
 }
 
 } // namespace gw

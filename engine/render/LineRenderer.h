@@ -14,6 +14,9 @@ class Material;
 class LineRenderer : public Component {
 public:
     static void reflect(TypeBuilder<LineRenderer>& t);
+    // Joins the renderer's lists while active and enabled (RenderRegistry).
+    void onEnable() override;
+    void onDisable() override;
 
     std::vector<Vec3> positions;
     float width = 0.2f;

@@ -1,4 +1,5 @@
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
@@ -48,6 +49,16 @@ MeshData MeshRenderer::buildMesh() const {
 }
 
 const std::string& MeshRenderer::meshKey() const {
+    refreshKey();
+    return key_;
+}
+
+std::uint32_t MeshRenderer::meshId(RenderRegistry& registry) const {
+    if (refreshKey() || !meshId_) meshId_ = registry.meshId(key_);
+    return meshId_;
+}
+
+bool MeshRenderer::refreshKey() const {
     if (keyShape_ != mesh || keySize_ != size || keySegments_ != segments || keyColumns_ != columns ||
         keyRows_ != rows || keyHeightCount_ != heights.size() || keyVersion_ != heightsVersion_ ||
         key_.empty()) {
@@ -70,13 +81,22 @@ const std::string& MeshRenderer::meshKey() const {
             }
             key_ += ":" + std::to_string(columns) + "x" + std::to_string(rows) + ":" + std::to_string(h);
         }
+        return true;
     }
-    return key_;
+    return false;
 }
 
 const Material* MeshRenderer::resolveMaterial() const {
     if (auto* m = material.get()) return m;
     return gameObject().getComponent<Material>();
+}
+
+void MeshRenderer::onEnable() {
+    RenderRegistry::of(world()).enlist(*this);
+}
+
+void MeshRenderer::onDisable() {
+    if (auto* registry = world().service<RenderRegistry>()) registry->delist(*this);
 }
 
 } // namespace gw

@@ -11,10 +11,14 @@
 namespace gw {
 
 class Material;
+class RenderRegistry;
 
 class MeshRenderer : public Component {
 public:
     static void reflect(TypeBuilder<MeshRenderer>& t);
+    // Joins the renderer's lists while active and enabled (RenderRegistry).
+    void onEnable() override;
+    void onDisable() override;
 
     MeshShape mesh = MeshShape::Box;
     // Full extents: box (x, y, z); plane and terrain (x, -, z); round shapes diameter x, height y.
@@ -35,6 +39,9 @@ public:
     MeshData buildMesh() const;
     // Identifies the geometry, so identical parts share one GPU mesh.
     const std::string& meshKey() const;
+    // The geometry's id in `registry` (the same for the same key); the key is built and looked up
+    // only when the fields that make it change, not every frame.
+    std::uint32_t meshId(RenderRegistry& registry) const;
     // The material used to draw: the referenced one, else this object's, else nullptr (plain white).
     const Material* resolveMaterial() const;
 
@@ -43,7 +50,10 @@ public:
     bool reportedBroken() const { return reportedBroken_; }
 
 private:
+    // Builds the key again when a field it depends on changed; true when it did.
+    bool refreshKey() const;
     mutable std::string key_;
+    mutable std::uint32_t meshId_ = 0;
     mutable MeshShape keyShape_ = MeshShape::Box;
     mutable Vec3 keySize_{-1.0f};
     mutable int keySegments_ = -1, keyColumns_ = -1, keyRows_ = -1;

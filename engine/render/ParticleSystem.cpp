@@ -1,4 +1,5 @@
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
@@ -86,6 +87,14 @@ MeshData ParticleSystem::buildMesh(Vec3 right, Vec3 up) const {
         m.indices.insert(m.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     return m;
+}
+
+void ParticleSystem::onEnable() {
+    RenderRegistry::of(world()).enlist(*this);
+}
+
+void ParticleSystem::onDisable() {
+    if (auto* registry = world().service<RenderRegistry>()) registry->delist(*this);
 }
 
 } // namespace gw

@@ -13,6 +13,9 @@ namespace gw {
 class ParticleSystem : public Component {
 public:
     static void reflect(TypeBuilder<ParticleSystem>& t);
+    // Joins the renderer's lists while active and enabled (RenderRegistry).
+    void onEnable() override;
+    void onDisable() override;
 
     // Dust rises slowly, grows and fades; concrete falls in a stream under gravity.
     ParticlePreset preset = ParticlePreset::Dust;

@@ -1,4 +1,6 @@
 #include "engine/render/RenderSettings.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderRegistry.h"
 
 #include "engine/core/TypeBuilder.h"
 
@@ -15,6 +17,14 @@ void RenderSettings::reflect(TypeBuilder<RenderSettings>& t) {
     t.field("fogColor", &RenderSettings::fogColor);
     t.field("fogStart", &RenderSettings::fogStart);
     t.field("fogEnd", &RenderSettings::fogEnd);
+}
+
+void RenderSettings::onEnable() {
+    RenderRegistry::of(world()).enlist(*this);
+}
+
+void RenderSettings::onDisable() {
+    if (auto* registry = world().service<RenderRegistry>()) registry->delist(*this);
 }
 
 } // namespace gw

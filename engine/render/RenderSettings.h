@@ -8,6 +8,9 @@ namespace gw {
 class RenderSettings : public Component {
 public:
     static void reflect(TypeBuilder<RenderSettings>& t);
+    // Joins the renderer's lists while active and enabled (RenderRegistry).
+    void onEnable() override;
+    void onDisable() override;
 
     Color ambientSkyColor{0.42f, 0.46f, 0.55f, 1.0f};
     Color ambientGroundColor{0.25f, 0.23f, 0.2f, 1.0f};

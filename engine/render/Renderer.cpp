@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screenshot.h"
@@ -121,25 +122,26 @@ Renderer::DynamicSlot& Renderer::slotFor(const Component& c) {
     return s;
 }
 
-const Renderer::MeshEntry* Renderer::meshFor(const MeshRenderer& r) {
-    const std::string& key = r.meshKey();
-    auto it = meshes_.find(key);
-    if (it == meshes_.end()) {
-        if (badMeshes_.count(key)) return nullptr;
+const Renderer::MeshEntry* Renderer::meshFor(const MeshRenderer& r, RenderRegistry& registry) {
+    const std::uint32_t id = r.meshId(registry);
+    if (id >= meshes_.size()) meshes_.resize(std::max<std::size_t>(id + 1, registry.meshIds() + 1));
+    if (!meshes_[id]) meshes_[id] = std::make_unique<MeshEntry>();
+    MeshEntry& entry = *meshes_[id];
+    if (entry.broken) return nullptr;
+    if (!entry.mesh) {
         try {
-            MeshData data = r.buildMesh();
-            auto mesh = std::make_unique<GpuMesh>(data);
-            it = meshes_.emplace(key, MeshEntry{std::move(mesh), std::move(data), 0}).first;
+            entry.data = r.buildMesh();
+            entry.mesh = std::make_unique<GpuMesh>(entry.data);
         } catch (const std::invalid_argument& e) {
             // Reported once per broken shape, not every frame.
-            badMeshes_[key] = true;
+            entry.broken = true;
             if (!r.reportedBroken())
                 world_.log().error(r.gameObject().path() + ": MeshRenderer: " + e.what());
             return nullptr;
         }
     }
-    it->second.lastFrame = frame_;
-    return &it->second;
+    entry.lastFrame = frame_;
+    return &entry;
 }
 
 const RenderTarget* Renderer::cameraTarget(const Camera& camera) const {
@@ -160,8 +162,9 @@ unsigned Renderer::cameraTexture(const Camera& camera) const {
 RenderPacket Renderer::collect() {
     RenderPacket packet;
     Environment& env = packet.environment;
-    Scene& scene = world_.scene();
-    if (auto* s = scene.findObjectOfType<RenderSettings>(); s && s->isActiveAndEnabled()) {
+    RenderRegistry& registry = RenderRegistry::of(world_);
+    if (const auto& settings = registry.active<RenderSettings>(); !settings.empty()) {
+        const RenderSettings* s = settings.front();
         env.ambientSky = rgb(s->ambientSkyColor);
         env.ambientGround = rgb(s->ambientGroundColor);
         env.skyTop = rgb(s->skyTopColor);
@@ -172,18 +175,16 @@ RenderPacket Renderer::collect() {
         env.fogStart = s->fogStart;
         env.fogEnd = s->fogEnd;
     }
-    for (auto* l : scene.findObjectsOfType<Light>()) {
-        if (!l->isActiveAndEnabled()) continue;
+    if (const auto& lights = registry.active<Light>(); !lights.empty()) {
+        const Light* l = lights.front();
         env.sunDirection = l->transform().forward();
         env.sunColor = rgb(l->color);
         env.sunIntensity = l->intensity;
         env.sunShadows = l->shadows;
-        break;
     }
 
     std::vector<std::pair<const Camera*, CameraView>> cams;
-    for (auto* c : scene.findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : registry.active<Camera>()) {
         CameraView v = c->view();
         if (c->rendersToTexture()) {
             DynamicSlot& slot = slotFor(*c);
@@ -220,58 +221,54 @@ RenderPacket Renderer::collect() {
         d.surface.alphaCutoff = m->alphaCutoff;
     };
 
-    scene.forEachObject(
-        [&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
-            for (const auto& comp : o.components()) {
-                if (!comp->isActiveAndEnabled()) continue;
-                if (auto* mr = dynamic_cast<MeshRenderer*>(comp.get())) {
-                    const MeshEntry* entry = meshFor(*mr);
-                    if (!entry) continue;
-                    DrawItem d;
-                    d.mesh = entry->mesh.get();
-                    d.meshData = &entry->data;
-                    d.source = mr;
-                    d.model = o.transform().localToWorld();
-                    d.castShadows = mr->castShadows;
-                    surfaceOf(mr->resolveMaterial(), d);
-                    if (d.surface.color.a <= 0.0f) continue; // fully faded out
-                    packet.items.push_back(d);
-                } else if (auto* lr = dynamic_cast<LineRenderer*>(comp.get())) {
-                    MeshData data = lr->buildMesh(eye);
-                    if (data.indices.empty()) continue;
-                    DynamicSlot& slot = slotFor(*lr);
-                    if (!slot.mesh) slot.mesh = std::make_unique<GpuMesh>();
-                    slot.mesh->update(data);
-                    DrawItem d;
-                    d.mesh = slot.mesh.get();
-                    d.noCulling = true;
-                    d.castShadows = false;
-                    surfaceOf(lr->resolveMaterial(), d);
-                    d.surface.doubleSided = true;
-                    d.surface.transparent = d.surface.transparent || lr->color.a < 0.999f;
-                    packet.items.push_back(d);
-                } else if (auto* ps = dynamic_cast<ParticleSystem*>(comp.get())) {
-                    if (ps->particles().empty()) continue;
-                    DynamicSlot& slot = slotFor(*ps);
-                    if (!slot.mesh) slot.mesh = std::make_unique<GpuMesh>();
-                    slot.mesh->update(ps->buildMesh(eyeRot * Vec3(1, 0, 0), eyeRot * Vec3(0, 1, 0)));
-                    if (!particleTexture_)
-                        particleTexture_ = std::make_unique<Texture>(baker_->takeParticle());
-                    DrawItem d;
-                    d.mesh = slot.mesh.get();
-                    d.noCulling = true;
-                    d.castShadows = false;
-                    d.surface.texture = particleTexture_.get();
-                    d.surface.transparent = true;
-                    d.surface.unlit = true;
-                    d.surface.doubleSided = true;
-                    d.model = Mat4(1.0f);
-                    packet.items.push_back(d);
-                }
-            }
-        },
-        false);
+    // The lists hold only what is active and enabled; nothing below enables or disables a component.
+    const auto& surfaces = registry.active<MeshRenderer>();
+    packet.items.reserve(surfaces.size() + 16);
+    for (const MeshRenderer* mr : surfaces) {
+        const MeshEntry* entry = meshFor(*mr, registry);
+        if (!entry) continue;
+        DrawItem d;
+        d.mesh = entry->mesh.get();
+        d.meshData = &entry->data;
+        d.source = mr;
+        d.model = mr->transform().localToWorld();
+        d.castShadows = mr->castShadows;
+        surfaceOf(mr->resolveMaterial(), d);
+        if (d.surface.color.a <= 0.0f) continue; // fully faded out
+        packet.items.push_back(d);
+    }
+    for (const LineRenderer* lr : registry.active<LineRenderer>()) {
+        MeshData data = lr->buildMesh(eye);
+        if (data.indices.empty()) continue;
+        DynamicSlot& slot = slotFor(*lr);
+        if (!slot.mesh) slot.mesh = std::make_unique<GpuMesh>();
+        slot.mesh->update(data);
+        DrawItem d;
+        d.mesh = slot.mesh.get();
+        d.noCulling = true;
+        d.castShadows = false;
+        surfaceOf(lr->resolveMaterial(), d);
+        d.surface.doubleSided = true;
+        d.surface.transparent = d.surface.transparent || lr->color.a < 0.999f;
+        packet.items.push_back(d);
+    }
+    for (const ParticleSystem* ps : registry.active<ParticleSystem>()) {
+        if (ps->particles().empty()) continue;
+        DynamicSlot& slot = slotFor(*ps);
+        if (!slot.mesh) slot.mesh = std::make_unique<GpuMesh>();
+        slot.mesh->update(ps->buildMesh(eyeRot * Vec3(1, 0, 0), eyeRot * Vec3(0, 1, 0)));
+        if (!particleTexture_) particleTexture_ = std::make_unique<Texture>(baker_->takeParticle());
+        DrawItem d;
+        d.mesh = slot.mesh.get();
+        d.noCulling = true;
+        d.castShadows = false;
+        d.surface.texture = particleTexture_.get();
+        d.surface.transparent = true;
+        d.surface.unlit = true;
+        d.surface.doubleSided = true;
+        d.model = Mat4(1.0f);
+        packet.items.push_back(d);
+    }
     return packet;
 }
 
@@ -340,7 +337,7 @@ void Renderer::prepare() {
     // The menus have nothing 3D in them: they need no textures yet, and drawing one here would only
     // add a frame to the start-up. A scene with meshes gets every texture now (its objects may make
     // more surfaces in their first frame), made by the workers and this thread together.
-    if (!world_.scene().findObjectOfType<MeshRenderer>()) return;
+    if (RenderRegistry::of(world_).active<MeshRenderer>().empty()) return;
     baker_->start();
     for (int k = 1; k <= static_cast<int>(TextureBaker::kKinds); ++k)
         texture(static_cast<TextureKind>(k));
@@ -392,8 +389,11 @@ void Renderer::takeScreenshot() {
 void Renderer::purge() {
     // Shapes and per-component buffers nobody drew for a while are released.
     const std::int64_t keep = 300;
-    for (auto it = meshes_.begin(); it != meshes_.end();)
-        it = frame_ - it->second.lastFrame > keep ? meshes_.erase(it) : std::next(it);
+    for (auto& entry : meshes_)
+        if (entry && entry->mesh && frame_ - entry->lastFrame > keep) {
+            entry->mesh.reset();
+            entry->data = MeshData{};
+        }
     for (auto it = dynamic_.begin(); it != dynamic_.end();)
         it = (it->second.owner.expired() || frame_ - it->second.lastFrame > keep) ? dynamic_.erase(it)
                                                                                   : std::next(it);

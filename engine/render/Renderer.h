@@ -129,9 +129,10 @@ private:
         std::unique_ptr<GpuMesh> mesh;
         MeshData data; // kept for merging still surfaces
         std::int64_t lastFrame = 0;
+        bool broken = false; // its fields do not make a mesh (reported once)
     };
     DynamicSlot& slotFor(const Component& c);
-    const MeshEntry* meshFor(const class MeshRenderer& r);
+    const MeshEntry* meshFor(const class MeshRenderer& r, class RenderRegistry& registry);
     void takeScreenshot();
     void purge();
     /// The overlays (UI, debug drawing) over what is in the window's back buffer.
@@ -143,8 +144,9 @@ private:
     std::unique_ptr<Window> window_;
     SceneRenderer scene_;
     std::string screenshotDirectory_;
-    std::unordered_map<std::string, MeshEntry> meshes_;
-    std::unordered_map<std::string, bool> badMeshes_;
+    // By the geometry's id in the world's RenderRegistry (entry 0 unused); each entry stays where it
+    // is while the list grows, since a frame's items point at its mesh data.
+    std::vector<std::unique_ptr<MeshEntry>> meshes_;
     std::map<const Component*, DynamicSlot> dynamic_;
     std::map<int, std::unique_ptr<Texture>> textures_;
     std::unique_ptr<Texture> particleTexture_;
