@@ -14,6 +14,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetFormatter.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyMap.h"
@@ -24,6 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderer.h"
@@ -74,7 +76,26 @@ int checkAssets(std::shared_ptr<AssetDatabase> db) {
         std::fprintf(stderr, "check-assets: %zu problem(s) in %s\n", problems.size(), f.c_str());
         return 1;
     }
-    std::printf("check-assets: %zu files OK\n", files.size());
+    // Every image, decoded as the renderer will decode it (the sprite rules and size limit included).
+    namespace fs = std::filesystem;
+    std::size_t images = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(db->root(), ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const std::string ext = it->path().extension().string();
+        if (ext != ".png" && ext != ".jpg" && ext != ".jpeg") continue;
+        const std::string rel = fs::relative(it->path(), db->root()).generic_string();
+        Image img;
+        std::string failure;
+        if (!UiRenderer::decodeSprite(db->root().string(), rel, img, failure)) {
+            std::fprintf(stderr, "%s: expected an image the game can decode (%s)\n", it->path().c_str(),
+                         failure.c_str());
+            std::fprintf(stderr, "check-assets: 1 problem(s) in %s\n", rel.c_str());
+            return 1;
+        }
+        ++images;
+    }
+    std::printf("check-assets: %zu files and %zu images OK\n", files.size(), images);
     return 0;
 }
 
@@ -91,15 +112,15 @@ int formatAssets(const std::string& root, bool checkOnly) {
     std::size_t broken = 0, outOfStyle = 0, written = 0;
     for (const auto& rel : files) {
         fs::path path = fs::path(root) / rel;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "%s: not readable\n", rel.c_str());
+        // Through the shared reader: its limits (size, a regular file) hold here as in the game.
+        std::string text;
+        try {
+            text = DataFile::read(path);
+        } catch (const DataFileError& e) {
+            std::fprintf(stderr, "%s\n", e.what());
             ++broken;
             continue;
         }
-        std::stringstream buf;
-        buf << in.rdbuf();
-        std::string text = buf.str();
         auto result = formatter.format(rel, text);
         if (!result.problems.empty()) {
             for (const auto& p : result.problems)

@@ -1,10 +1,13 @@
 // groundwork: the command line, then the engine's loop from the first scene.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "app/AssetLocator.h"
@@ -36,6 +39,18 @@ bool isInteger(const std::string& s) {
     for (; i < s.size(); ++i)
         if (s[i] < '0' || s[i] > '9') return false;
     return true;
+}
+
+/// The name of the game's own file in `dataDir` that `path` is (through links too), or empty.
+std::string dataFolderFileNamed(const std::string& path, const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    for (const char* name : {"prefs.json", "prefs.json.lock", "keymap.json", "analytics.jsonl"}) {
+        const fs::path own = fs::weakly_canonical(fs::absolute(fs::path(dataDir) / name, ec), ec);
+        if (target == own || fs::equivalent(target, own, ec)) return name;
+    }
+    return {};
 }
 
 int run(int argc, char** argv) {
@@ -75,8 +90,21 @@ int run(int argc, char** argv) {
     world.setHeadless(cl.headless);
     registerAllTypes(world.types());
 
+    std::string dataDir = cl.dataDir.empty() ? CommandLine::defaultDataDir() : cl.dataDir;
+    if (cl.dataDir.empty() && !CommandLine::hasHome())
+        std::fprintf(stderr,
+                     "groundwork: warning: neither XDG_DATA_HOME nor HOME is set; keeping preferences and "
+                     "analytics in %s (--data-dir DIR chooses another folder)\n",
+                     std::filesystem::absolute(dataDir).string().c_str());
+
     std::unique_ptr<TraceWriter> trace;
     if (!cl.trace.empty()) {
+        if (std::string own = dataFolderFileNamed(cl.trace, dataDir); !own.empty()) {
+            // Opening it would empty the player's file before the game had read it.
+            std::fprintf(stderr, "groundwork: --trace %s is the data folder's own %s; give another file\n",
+                         cl.trace.c_str(), own.c_str());
+            return 2;
+        }
         try {
             trace = std::make_unique<TraceWriter>(cl.trace);
         } catch (const std::exception& e) {
@@ -96,9 +124,12 @@ int run(int argc, char** argv) {
         }
     }
 
-    std::string dataDir = cl.dataDir.empty() ? CommandLine::defaultDataDir() : cl.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
+    if (ec || ::access(dataDir.c_str(), W_OK | X_OK) != 0)
+        std::fprintf(
+            stderr, "groundwork: warning: the data folder %s cannot be written (%s); nothing will be saved\n",
+            dataDir.c_str(), (ec ? ec.message() : std::string(std::strerror(errno))).c_str());
     auto prefs = std::make_shared<PrefsStore>(
         std::filesystem::path(dataDir) / "prefs.json", [&](const std::string& m) {
             std::fprintf(stderr, "groundwork: warning: %s\n", m.c_str());
@@ -155,6 +186,10 @@ int run(int argc, char** argv) {
         MainLoop::run(world, cl.quitAfter);
     } catch (const AssetError& e) {
         std::fprintf(stderr, "groundwork: %s\n", e.what());
+        return 1;
+    }
+    if (trace && !trace->error().empty()) {
+        std::fprintf(stderr, "groundwork: %s\n", trace->error().c_str());
         return 1;
     }
     if (script && script->failed()) return 3;

@@ -35,6 +35,23 @@ bool AssetDatabase::exists(const std::string& relPath) const {
     return fs::is_regular_file(resolve(rel), ec);
 }
 
+std::string AssetDatabase::whyNotAFile(const std::string& relPath) const {
+    std::error_code ec;
+    switch (fs::status(resolve(relPath), ec).type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return "does not exist";
+    case fs::file_type::directory:
+        return "is a folder, not a file";
+    case fs::file_type::fifo:
+        return "is a pipe, not a file";
+    case fs::file_type::regular:
+        return "is a file";
+    default:
+        return "is not a regular file";
+    }
+}
+
 void AssetDatabase::adopt(const std::string& relPathIn, nlohmann::json data) {
     std::string relPath;
     if (!parseAssetReference(relPathIn, relPath) || data.is_discarded()) return;
@@ -128,8 +145,11 @@ std::vector<AssetProblem> AssetDatabase::checkFile(World& scratch, const std::st
             return problems;
         }
     bool isScene = relPath.rfind("scenes/", 0) == 0 || (data->is_object() && data->contains("roots"));
-    bool isPrefab = relPath.rfind("prefabs/", 0) == 0 ||
-                    (data->is_object() && data->contains("name") && !data->contains("roots"));
+    // A level template is a prefab, or an instance of one with overrides ("prefab", "overrides"):
+    // built here exactly as the level loader builds it, so what passes here also loads.
+    bool isPrefab = relPath.rfind("prefabs/", 0) == 0 || relPath.rfind("levels/templates/", 0) == 0 ||
+                    (data->is_object() && (data->contains("name") || data->contains("prefab")) &&
+                     !data->contains("roots"));
     if (isScene) {
         Instantiator inst(*this, scratch, false, true);
         inst.buildScene(relPath);

@@ -29,6 +29,8 @@ public:
     /// column; paths that leave the assets folder are refused.
     const nlohmann::json& json(const std::string& relPath);
     bool exists(const std::string& relPath) const;
+    /// Why `relPath` is not a file the game can read: "does not exist", "is a folder", "is a pipe", ...
+    std::string whyNotAFile(const std::string& relPath) const;
     /// Keeps JSON parsed elsewhere (a loading thread) as the contents of `relPath`, unless already read.
     void adopt(const std::string& relPath, nlohmann::json data);
     /// A template for instantiation; the file is parsed now, its contents are checked when instantiated.

@@ -85,7 +85,7 @@ PrefabRef Instantiator::resolvePrefab(const std::string& reference) {
         return {};
     }
     if (!db_.exists(rel)) {
-        error("an existing template file, but assets/" + rel + " does not exist");
+        error("an existing template file, but assets/" + rel + " " + db_.whyNotAFile(rel));
         return {};
     }
     try {
@@ -229,7 +229,7 @@ GameObject* Instantiator::buildInstance(const nlohmann::json& node, Transform* p
     }
     if (!db_.exists(rel)) {
         DataScope s(*this, "prefab");
-        error("an existing template file, but assets/" + rel + " does not exist");
+        error("an existing template file, but assets/" + rel + " " + db_.whyNotAFile(rel));
         return nullptr;
     }
     GameObject* root = buildPrefab(rel, parent);

@@ -98,9 +98,20 @@ std::size_t tooDeepAt(const std::string& text, int maxDepth) {
 std::string reason(const std::string& what) {
     // nlohmann's messages start "[json.exception.parse_error.101] parse error at line 1, column 2: "
     auto at = what.find("syntax error");
-    if (at != std::string::npos) return what.substr(at);
-    at = what.find("] ");
-    return at == std::string::npos ? what : what.substr(at + 2);
+    std::string r = at != std::string::npos ? what.substr(at) : what;
+    if (at == std::string::npos && (at = what.find("] ")) != std::string::npos) r = what.substr(at + 2);
+    // The library quotes what it last read ("; last read: '...'", "parsing '1e999'"): the file's own
+    // content, which an error must never show (the file may be a link to someone else's).
+    if (auto cut = r.find("; last read"); cut != std::string::npos) r.erase(cut);
+    // The grammar's own tokens ("expected '}'") stay; anything else in quotes goes.
+    for (auto open = r.find(" '"); open != std::string::npos; open = r.find(" '", open + 1)) {
+        auto close = r.find('\'', open + 2);
+        if (close == std::string::npos) close = r.size() - 1;
+        const std::string inside = r.substr(open + 2, close - open - 2);
+        if (inside.size() == 1 && std::string("[]{}:,").find(inside) != std::string::npos) continue;
+        r.erase(open, close - open + 1);
+    }
+    return r;
 }
 } // namespace
 

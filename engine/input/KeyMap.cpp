@@ -1,7 +1,7 @@
 #include "engine/input/KeyMap.h"
-#include "engine/core/Input.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/Input.h"
 #include "engine/core/JsonPointer.h"
 
 #include <SDL.h>
@@ -141,6 +141,13 @@ private:
     std::vector<std::string>& errors_;
 };
 
+template <typename Map> std::string namesOf(const Map& map) {
+    std::string names;
+    for (const auto& [name, binding] : map)
+        names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 } // namespace
 
 std::string KeyMap::canonicalKey(const std::string& name) {
@@ -148,6 +155,16 @@ std::string KeyMap::canonicalKey(const std::string& name) {
     const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
     if (code == SDLK_UNKNOWN) return {};
     return SDL_GetKeyName(code);
+}
+
+bool KeyMap::isKeyName(const std::string& name) {
+    // SDL reads up to the first NUL: "a\0junk" must not pass for "a".
+    if (name.find('\0') != std::string::npos) return false;
+    const std::string pad = gamepadKey("");
+    if (name.size() > pad.size() && Input::normaliseKey(name.substr(0, pad.size())) == pad)
+        return SDL_GameControllerGetButtonFromString(name.substr(pad.size()).c_str()) !=
+               SDL_CONTROLLER_BUTTON_INVALID;
+    return !canonicalKey(name).empty();
 }
 
 KeyMap KeyMap::defaults() {
@@ -235,6 +252,11 @@ KeyMap KeyMap::fromJson(const json& data, const std::string& source, std::vector
             r.error("/actions", "expected an object of actions by name");
         else
             for (auto it = data["actions"].begin(); it != data["actions"].end(); ++it) {
+                if (!m.actions_.count(it.key()))
+                    // Kept (it does no harm), but a misspelt action would otherwise change nothing unseen.
+                    r.error("/actions/" + escapePointerToken(it.key()),
+                            "expected the name of an action the game reads (" + namesOf(m.actions_) +
+                                "); nothing uses this one");
                 ActionBinding b = m.actions_.count(it.key()) ? m.actions_[it.key()] : ActionBinding{};
                 if (r.action(it.value(), "/actions/" + escapePointerToken(it.key()), b))
                     m.actions_[it.key()] = std::move(b);

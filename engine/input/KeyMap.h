@@ -59,6 +59,8 @@ public:
 
     /// The canonical spelling of a key name ("left" -> "Left"), or empty when SDL knows no such key.
     static std::string canonicalKey(const std::string& name);
+    /// True for a name Input holds keys under: a key SDL knows, or "gamepad <button>".
+    static bool isKeyName(const std::string& name);
 
 private:
     std::map<std::string, AxisBinding> axes_;

@@ -1,5 +1,6 @@
 #include "engine/platform/CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -19,7 +20,8 @@ double number(const std::string& flag, const std::string& v) {
     errno = 0;
     double d = std::strtod(v.c_str(), &end);
     // "nan" and "inf" parse as numbers but would never be reached.
-    if (v.empty() || *end != '\0' || errno != 0 || !std::isfinite(d) || d < 0 || d > CommandLine::kMaxSeconds)
+    if (v.empty() || std::isspace(static_cast<unsigned char>(v[0])) || *end != '\0' || errno != 0 ||
+        !std::isfinite(d) || d < 0 || d > CommandLine::kMaxSeconds)
         fail(flag + " expects a number of seconds from 0 to " +
              std::to_string(int(CommandLine::kMaxSeconds)) + ", got '" + v + "'");
     return d;
@@ -38,7 +40,9 @@ int integer(const std::string& flag, const std::string& v, int lo, int hi) {
     char* end = nullptr;
     errno = 0;
     long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || errno != 0 || n < lo || n > hi)
+    // strtol would skip leading blanks: " 1" is not what a caller meant by 1.
+    if (v.empty() || std::isspace(static_cast<unsigned char>(v[0])) || *end != '\0' || errno != 0 || n < lo ||
+        n > hi)
         fail(flag + " expects an integer from " + std::to_string(lo) + " to " + std::to_string(hi) +
              ", got '" + v + "'");
     return static_cast<int>(n);
@@ -198,6 +202,12 @@ std::string CommandLine::defaultDataDir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/groundwork";
     return ".groundwork";
+}
+
+bool CommandLine::hasHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return (xdg && *xdg) || (home && *home);
 }
 
 } // namespace gw

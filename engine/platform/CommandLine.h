@@ -57,8 +57,11 @@ struct CommandLine {
     /// Every option, in the order --help lists them.
     static std::span<const OptionHelp> options();
     static std::string usage();
-    /// $XDG_DATA_HOME/groundwork, else ~/.local/share/groundwork.
+    /// $XDG_DATA_HOME/groundwork, else ~/.local/share/groundwork; with neither set (or both empty),
+    /// ".groundwork" in the working folder.
     static std::string defaultDataDir();
+    /// False when defaultDataDir has no home to go by.
+    static bool hasHome();
 };
 
 } // namespace gw

@@ -12,6 +12,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/input/AutomationTarget.h"
+#include "engine/input/KeyMap.h"
 #include "engine/platform/TraceWriter.h"
 
 namespace gw {
@@ -76,7 +77,8 @@ bool isNumber(const std::string& s) {
 
 std::vector<ScriptAction> ScriptRunner::parse(const std::string& text, const std::string& fileName) {
     std::vector<ScriptAction> out;
-    std::istringstream in(text);
+    // An editor's byte-order mark is not part of the first line (JSON files may carry one too).
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string raw;
     int lineNo = 0;
     double last = 0.0;
@@ -100,8 +102,8 @@ std::vector<ScriptAction> ScriptRunner::parse(const std::string& text, const std
         std::string problem;
         if (!splitWords(line, words, problem)) fail(problem);
         if (words.empty()) continue;
-        if (!isNumber(words[0]))
-            fail("expected a time in seconds (a finite number) first, got '" + words[0] + "'");
+        // Not quoted: a file given as a script by mistake must not have its first line printed.
+        if (!isNumber(words[0])) fail("expected a time in seconds (a finite number) first");
         ScriptAction a;
         a.line = lineNo;
         a.at = std::strtod(words[0].c_str(), nullptr);
@@ -135,6 +137,9 @@ std::vector<ScriptAction> ScriptRunner::parse(const std::string& text, const std
             fail(a.action + " expects a number, got '" + a.args[1] + "'");
         if (a.action == "key" && a.args[0] != "down" && a.args[0] != "up")
             fail("key expects down or up, got '" + a.args[0] + "'");
+        if (a.action == "key" && !KeyMap::isKeyName(a.args[1]))
+            fail("key expects a key name SDL knows (such as up, space, left shift, f3) or \"gamepad "
+                 "<button>\"");
         if (a.action == "call" && a.args[1].find('.') == std::string::npos)
             fail("call expects Type.Operation, got '" + a.args[1] + "'");
         bool pathAction = a.action != "key" && a.action != "axis" && a.action != "quit";

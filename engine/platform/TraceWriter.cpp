@@ -1,5 +1,7 @@
 #include "engine/platform/TraceWriter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -8,7 +10,7 @@
 
 namespace gw {
 
-TraceWriter::TraceWriter(const std::string& path) {
+TraceWriter::TraceWriter(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "w");
     if (!file_) throw std::runtime_error("cannot create trace file '" + path + "'");
 }
@@ -20,8 +22,16 @@ TraceWriter::~TraceWriter() {
 void TraceWriter::write(const nlohmann::json& line) {
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     std::lock_guard<std::mutex> lock(mutex_);
-    std::fwrite(text.data(), 1, text.size(), file_);
-    std::fflush(file_);
+    if (!error_.empty()) return; // one broken line is enough; the rest would only add to it
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0)
+        error_ = "cannot write the trace file " + path_ + " (" +
+                 (errno ? std::strerror(errno) : "write failed") + ")";
+}
+
+std::string TraceWriter::error() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return error_;
 }
 
 nlohmann::json TraceWriter::snapshot(World& world, GameObject& object) {

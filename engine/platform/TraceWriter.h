@@ -18,13 +18,18 @@ public:
     TraceWriter(const TraceWriter&) = delete;
     TraceWriter& operator=(const TraceWriter&) = delete;
     void write(const nlohmann::json& line);
+    /// The first write that failed (a full disk, /dev/full), or empty: the run then ends with status 1
+    /// rather than pass for one whose trace is whole.
+    std::string error() const;
 
     /// The "snapshot" event of an object: pose and every reflected field of every component.
     static nlohmann::json snapshot(World& world, GameObject& object);
 
 private:
+    std::string path_;
     std::FILE* file_ = nullptr;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
+    std::string error_;
 };
 
 } // namespace gw

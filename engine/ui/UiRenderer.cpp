@@ -145,6 +145,33 @@ UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+bool UiRenderer::decodeSprite(const std::string& assetRoot, const std::string& key, Image& out,
+                              std::string& failure) {
+    std::string expected;
+    if (!UiImage::acceptSprite(key, expected)) {
+        failure = "expected " + expected;
+        return false;
+    }
+    std::string bytes;
+    try {
+        bytes = DataFile::read(assetRoot + "/" + key, UiImage::kMaxSpriteBytes);
+    } catch (const DataFileError& e) {
+        failure = "expected " + e.expected();
+        return false;
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                int(bytes.size()), &w, &h, &n, 4);
+    if (!data) {
+        failure = stbi_failure_reason();
+        return false;
+    }
+    out = Image(w, h);
+    std::copy_n(data, std::size_t(w) * std::size_t(h) * 4, out.rgba.data());
+    stbi_image_free(data);
+    return true;
+}
+
 const Texture& UiRenderer::sprite(const std::string& name) {
     const std::string key = name.empty() ? "builtin:white" : name;
     if (auto it = sprites_.find(key); it != sprites_.end()) return *it->second;
@@ -152,28 +179,9 @@ const Texture& UiRenderer::sprite(const std::string& name) {
     if (key.rfind("builtin:", 0) == 0) {
         img = shape(key.substr(8));
     } else {
-        const std::string path = assetRoot_ + "/" + key;
-        int w = 0, h = 0, n = 0;
-        std::string expected, bytes, failure;
-        unsigned char* data = nullptr;
-        if (!UiImage::acceptSprite(key, expected)) {
-            failure = "expected " + expected;
-        } else {
-            try {
-                bytes = DataFile::read(path, UiImage::kMaxSpriteBytes);
-                data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                             int(bytes.size()), &w, &h, &n, 4);
-                if (!data) failure = stbi_failure_reason();
-            } catch (const DataFileError& e) {
-                failure = "expected " + e.expected();
-            }
-        }
-        if (data) {
-            img = Image(w, h);
-            std::copy_n(data, std::size_t(w) * std::size_t(h) * 4, img.rgba.data());
-            stbi_image_free(data);
-        } else {
-            ui_.world().log().dataError(path + ": cannot load sprite (" + failure +
+        std::string failure;
+        if (!decodeSprite(assetRoot_, key, img, failure)) {
+            ui_.world().log().dataError(assetRoot_ + "/" + key + ": cannot load sprite (" + failure +
                                         "); drawing the plain colour instead");
             img = shape("white");
         }

@@ -18,6 +18,7 @@ class Text;
 class UiImage;
 class UiSystem;
 class World;
+struct Image;
 struct UiElement;
 struct Rect;
 
@@ -27,6 +28,12 @@ public:
     /// overlay owns it, so it goes with the GL context), and SDL's typed text into the focused input
     /// field. False when the world has no Renderer.
     static bool install(World& world, const std::string& assetRoot = "assets");
+
+    /// Reads and decodes the sprite file `key` (a path inside `assetRoot`) as the renderer draws it,
+    /// within the sprite rules and size limit; false with `failure` saying what was wrong. No GL needed:
+    /// --check-assets decodes every image through it.
+    static bool decodeSprite(const std::string& assetRoot, const std::string& key, Image& out,
+                             std::string& failure);
 
     /// Needs a current GL 3.3 context; throws std::runtime_error if its shader does not build.
     UiRenderer(UiSystem& ui, std::string assetRoot);

@@ -160,7 +160,20 @@ void MainMenu_Manger::awake() {
     totalLevelUnlocked = prefs->getInt(LevelCatalogue::modeInfo(LevelCatalogue::kCityMode)->unlockKey);
     totalOffRoadLevelsUnlocked =
         prefs->getInt(LevelCatalogue::modeInfo(LevelCatalogue::kOffRoadMode)->unlockKey);
-    if (prefs->hasKey("PlayerName") && playerName) playerName->setText(prefs->getString("PlayerName"));
+    if (prefs->hasKey("PlayerName") && playerName) {
+        const std::string stored = prefs->getString("PlayerName");
+        playerName->setText(stored);
+        // The field keeps what it can hold; the start-up saves that back, so say so rather than
+        // change the player's data without a word.
+        if (playerName->text() != stored)
+            world().log().write(LogLevel::Warning,
+                                "the stored PlayerName (" + std::to_string(stored.size()) +
+                                    " bytes) does not fit the name field (at most " +
+                                    std::to_string(playerName->characterLimit) +
+                                    " characters, no control characters); it is shortened to " +
+                                    std::to_string(playerName->text().size()) + " bytes and saved so",
+                                true);
+    }
     if (!prefs->hasKey("QualityIndex")) prefs->setInt("QualityIndex", 1);
 }
 

@@ -100,6 +100,20 @@ TEST(FrontEndScenario, ConsentIsAskedOnlyOnTheFirstRunAndTheMenuFollowsIn8Point5
     EXPECT_NE(std::find(names.begin(), names.end(), "OnMainMenu"), names.end());
 }
 
+// Started straight at the menu, the game has its ad service as it has after the splash: the menu's
+// event is logged and its banner loaded.
+TEST(FrontEndScenario, TheMenuStartedDirectlyHasTheAdService) {
+    TempDir dir;
+    auto r = play(dir, "", {"--scene", "1", "--set-pref", "PrivacyPolicy=1"}, 2);
+    ASSERT_EQ(r.result.status, 0) << r.result.err;
+    auto names = analytics(r.trace);
+    EXPECT_NE(std::find(names.begin(), names.end(), "OnMainMenu"), names.end());
+    bool banner = false;
+    for (const auto& e : eventsOf(r.trace, "log"))
+        banner |= e.value("text", "") == "Banner Ad Loaded...";
+    EXPECT_TRUE(banner);
+}
+
 TEST(FrontEndScenario, OffRoadNeedsFifteenCityLevels) {
     const std::string script =
         "0.5 tap " + kMenu + "/mainPanel/ActiveModePanel\n1 tap " + kMenu + "/modePanel/offRoadMode\n";

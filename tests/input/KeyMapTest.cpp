@@ -86,6 +86,7 @@ TEST_F(KeyMapFile, BadEntriesAreReportedAndFallBackOneByOne) {
         {R"({"actions": {"Brake": {"gamepadButtons": ["z"]}}})", "/actions/Brake/gamepadButtons/0",
          "gamepad button"},
         {R"({"actions": []})", "/actions", "object of actions"},
+        {R"({"actions": {"Hron": {"keys": ["H"]}}})", "/actions/Hron", "name of an action the game reads"},
         {R"({"axis": {}})", "/axis", "unknown key"},
         {R"([1, 2])", "/", "using the default controls"},
     };

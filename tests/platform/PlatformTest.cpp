@@ -96,6 +96,9 @@ TEST(CommandLineTest, RefusesBadInputPointingToHelp) {
                                                  {"--system-memory", "99999999999999999999"},
                                                  {"--quality", "4"},
                                                  {"--quality", "-1"},
+                                                 // strtol would skip the blank.
+                                                 {"--scene", " 1"},
+                                                 {"--quit-after", " 2"},
                                                  // An empty folder would quietly mean the real one.
                                                  {"--data-dir", ""},
                                                  // Integers wider than a preference holds, and broken text.
@@ -152,7 +155,32 @@ INSTANTIATE_TEST_SUITE_P(
         // Times that would never come due and block every later line.
         BadLine{"nan tap //X", 3, "finite number"}, BadLine{"inf quit", 3, "finite number"},
         BadLine{"1e999 quit", 3, "finite number"}, BadLine{"1 axis Horizontal nan", 3, "expects a number"},
-        BadLine{"1 drag //X inf 0", 3, "numbers"}));
+        BadLine{"1 drag //X inf 0", 3, "numbers"},
+        // A key no keyboard or pad has would be pressed and never read.
+        BadLine{"1 key down NoSuchKey", 3, "key expects a key name SDL knows"},
+        BadLine{"1 key up \"gamepad z\"", 3, "key expects a key name SDL knows"},
+        BadLine{"1 key down \"a\x01"
+                "b\"",
+                3, "key expects a key name SDL knows"}));
+
+TEST(ScriptParseTest, KeyNamesAByteOrderMarkAndNoQuotedContent) {
+    // SDL's names in any case, pad buttons as Input holds them; an editor's byte-order mark.
+    auto actions =
+        ScriptRunner::parse("\xEF\xBB\xBF" "0.5 key down \"Left Shift\"\n"
+                            "0.6 key down \"left shift\"\n0.7 key down \"gamepad a\"\n0.8 key up f3\n",
+                            "play.txt");
+    EXPECT_EQ(actions.size(), 4u);
+    // A key name holding a NUL must not pass for the part before it.
+    const char withNul[] = "1 key down \"a\0b\"\n";
+    EXPECT_THROW(ScriptRunner::parse(std::string(withNul, sizeof withNul - 1), "play.txt"), ScriptError);
+    // A file given as a script by mistake: its first line is not printed.
+    try {
+        ScriptRunner::parse("root:secret-hash:0:0\n", "play.txt");
+        FAIL() << "accepted";
+    } catch (const ScriptError& e) {
+        EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos) << e.what();
+    }
+}
 
 TEST(ScriptFileTest, WhatIsNotAScriptFileIsRefusedWithItsName) {
     namespace fs = std::filesystem;

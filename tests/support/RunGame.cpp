@@ -12,7 +12,7 @@ extern char** environ;
 namespace gw::test {
 
 GameRun runGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                const std::function<void(int pid)>& started) {
+                const std::function<void(int pid)>& started, const std::string& cwd) {
     std::vector<std::string> argStore = {GROUNDWORK_BINARY};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -40,6 +40,7 @@ GameRun runGame(const std::vector<std::string>& args, const std::map<std::string
     posix_spawn_file_actions_adddup2(&fa, errPipe[1], 2);
     posix_spawn_file_actions_addclose(&fa, outPipe[0]);
     posix_spawn_file_actions_addclose(&fa, errPipe[0]);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
     pid_t pid = 0;
     GameRun run;
     int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());

@@ -18,7 +18,7 @@ struct GameRun {
 
 /// Starts the binary with `args` (no shell involved); `env` adds environment variables.
 GameRun runGame(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
-                const std::function<void(int pid)>& started = {});
+                const std::function<void(int pid)>& started = {}, const std::string& cwd = {});
 
 /// A fresh temporary directory, removed when the object goes.
 struct TempDir {

@@ -10,12 +10,14 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/core/World.h"
+#include "engine/render/Material.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/GameManager.h"
 #include "game/vehicles/VehicleKinds.h"
 #include "game/vehicles/VehicleSkill.h"
+#include "game/world/UVScrolling.h"
 
 namespace gw {
 namespace {
@@ -74,6 +76,38 @@ TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
         EXPECT_NE(kind.makeSkill(), nullptr);
     }
     EXPECT_EQ(VehicleKinds::find("hovercraft"), nullptr);
+}
+
+// Every surface drawn with the track texture scrolls, and holds still while its own machine stands.
+TEST_F(VehicleKindsTest, EveryTrackOfATrackedMachineScrollsWithItsMachine) {
+    auto assets = realAssets();
+    int tracked = 0;
+    for (const VehicleKind& kind : VehicleKinds::all()) {
+        SCOPED_TRACE(std::string(kind.dataName));
+        GameObject& panels = gameplaySkeleton();
+        if (kind.panelSlot) assets->instantiate(world, kind.panelPrefab(), &panels.transform());
+        GameObject& vehicle = assets->instantiate(world, kind.vehiclePrefab());
+        auto* controller = vehicle.getComponent<VehicleController>();
+        int tracks = 0;
+        std::vector<Transform*> open = {&vehicle.transform()};
+        while (!open.empty()) {
+            Transform* t = open.back();
+            open.pop_back();
+            open.insert(open.end(), t->children().begin(), t->children().end());
+            auto* material = t->gameObject().getComponent<Material>();
+            if (!material || material->texture != TextureKind::Tracks) continue;
+            ++tracks;
+            auto* scroll = t->gameObject().getComponent<UVScrolling>();
+            ASSERT_NE(scroll, nullptr) << t->gameObject().path();
+            EXPECT_EQ(scroll->excavator.get(), controller) << t->gameObject().path();
+        }
+        tracked += tracks > 0;
+        world.scene().destroy(vehicle);
+        world.scene().destroy(*world.scene().find("/GameManager"));
+        world.scene().destroy(*world.scene().find("/mainCameraObj"));
+        world.step(1.0f / 60.0f);
+    }
+    EXPECT_GE(tracked, 3) << "the excavator, the drilling excavator and the bulldozer run on tracks";
 }
 
 TEST_F(VehicleKindsTest, AnEmptySlotIsBuiltFromTheRegistryAndAWiredOneIsKept) {
