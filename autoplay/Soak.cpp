@@ -47,7 +47,15 @@ public:
         if (dragStep_ > 0) return dragOn();
         if (now < nextAt_ || !finger_.ready(world_)) return;
         nextAt_ = now + std::uniform_real_distribution<double>(0.8, 2.5)(rng_);
-        switch (std::uniform_int_distribution<int>(0, 5)(rng_)) {
+        const int what = std::uniform_int_distribution<int>(0, 5)(rng_);
+        // The tower crane is worked through its hold buttons alone: a stray tap, drag or arrow key
+        // there swings a load the bot has lined up, and the level is lost to the soak rather than to
+        // the game. On a crane level the second player only pauses and resumes.
+        if (shown("craneUIPanel")) {
+            if (what == 3) tapNamed(shown("levelPausePanel") ? "GameResume" : "GamePause");
+            return;
+        }
+        switch (what) {
         case 0:
         case 1:
             return tapSomething();

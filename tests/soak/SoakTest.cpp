@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tests/support/RunGame.h"
@@ -18,6 +20,8 @@ struct Start {
 };
 
 class Soak : public ::testing::TestWithParam<Start> {};
+
+constexpr double kProgressWindow = 240.0;
 
 TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
     TempDir dir;
@@ -35,9 +39,32 @@ TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
     std::vector<long> memory;
     int levelsStarted = 0;
     std::string lastError;
+    // Progress: the bot must keep finishing levels and must not be stuck replaying one. A level fails
+    // by its clock running out, so a streak of fails is the soak's interference beating the bot.
+    std::string failing;
+    int streak = 0, longestStreak = 0, completed = 0;
+    double lastProgress = 0.0, longestWait = 0.0, end = 0.0;
     for (const auto& e : readTrace(dir.file("t.jsonl"))) {
-        if (e["ev"] == "analytics" && e["name"].get<std::string>().find("Start") != std::string::npos)
-            ++levelsStarted;
+        end = std::max(end, e.value("rt", 0.0));
+        if (e["ev"] == "analytics") {
+            const std::string name = e["name"];
+            auto ends = [&](const char* tail) {
+                return name.size() > std::strlen(tail) &&
+                       name.compare(name.size() - std::strlen(tail), std::string::npos, tail) == 0;
+            };
+            if (ends("Start")) ++levelsStarted;
+            if (ends("Complete")) {
+                ++completed;
+                longestWait = std::max(longestWait, e.value("rt", 0.0) - lastProgress);
+                lastProgress = e.value("rt", 0.0);
+                streak = 0;
+                failing.clear();
+            } else if (ends("Fail")) {
+                streak = name == failing ? streak + 1 : 1;
+                failing = name;
+                longestStreak = std::max(longestStreak, streak);
+            }
+        }
         if (e["ev"] != "log") continue;
         std::string text = e["text"];
         long mb = 0;
@@ -47,6 +74,16 @@ TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
         lastError = text;
     }
     EXPECT_GE(levelsStarted, 1) << "the bot got into a level despite the interference";
+    longestWait = std::max(longestWait, end - lastProgress);
+    std::printf(
+        "soak seed %u: %d levels completed, longest wait for the next %.0f s, longest run of fails of "
+        "one level %d\n",
+        GetParam().seed, completed, longestWait, longestStreak);
+    EXPECT_GE(completed, 1) << "the bot finished no level in the whole soak";
+    // The longest level has 160 s on its clock; with the rewarded minute, the loading panels and the
+    // soak's pauses (which stop the clock, not real time) a level that is being won ends well inside this.
+    EXPECT_LE(longestWait, kProgressWindow) << "s without a level finished: the soak stopped making progress";
+    EXPECT_LE(longestStreak, 3) << "times in a row the same level failed";
     ASSERT_GE(memory.size(), 20u) << "a reading every ten seconds";
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps freed memory in quarantine and pads every block: its memory says nothing
@@ -65,7 +102,8 @@ TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
 INSTANTIATE_TEST_SUITE_P(
     Seeds, Soak,
     ::testing::Values(Start{1, {}}, Start{7, {"TotalLevelsUnlocked=3"}},
-                      Start{42, {"TotalLevelsUnlocked=14"}},
+                      // The tower crane first (city 11), where a stray hand used to lose every try.
+                      Start{11, {"TotalLevelsUnlocked=10"}}, Start{42, {"TotalLevelsUnlocked=14"}},
                       Start{2026,
                             {"TotalLevelsUnlocked=59", "AllCityLevelsCompleted=1", "IsOffRoadModeUnlocked=1",
                              "TotalOffRoadLevelsUnlocked=2"}}),
