@@ -18,6 +18,7 @@ void Input::setKey(std::string_view name, bool down) {
     if (down && !was) {
         held_.insert(k);
         down_.insert(k);
+        lastDevice_ = k.rfind(kGamepadKeyPrefix, 0) == 0 ? InputDevice::Gamepad : InputDevice::Keyboard;
     } else if (!down && was) {
         held_.erase(k);
         up_.insert(k);
@@ -51,6 +52,9 @@ void Input::setAxisSource(std::string_view axisName, std::string_view source, fl
         sources.erase(std::string(source));
     else
         sources[std::string(source)] = value;
+    // A stick pushed well over (not a resting drift) is the pad in use.
+    if (source.rfind("gamepad", 0) == 0 && (value > 0.5f || value < -0.5f))
+        lastDevice_ = InputDevice::Gamepad;
 }
 
 std::unordered_map<std::string, Input::AxisKeys> Input::defaultAxisKeys() {
@@ -113,6 +117,8 @@ std::vector<PointerEvent> Input::takePointerEvents() {
 }
 
 void Input::pushPointer(PointerEvent e) {
+    if (e.phase == PointerPhase::Down && e.pointerId >= 0)
+        lastDevice_ = e.pointerId == 0 ? InputDevice::Mouse : InputDevice::Touch;
     if (e.pointerId == 0) {
         if (e.phase == PointerPhase::Down) primaryDown_ = true;
         if (e.phase == PointerPhase::Up) primaryUp_ = true;

@@ -14,6 +14,9 @@ namespace gw {
 
 enum class PointerPhase { Down, Move, Up };
 
+/// What the player last used: texts say "CLICK", "TAP", "PRESS RETURN" or "PRESS A" after it.
+enum class InputDevice { Mouse, Touch, Keyboard, Gamepad };
+
 struct PointerEvent {
     int pointerId = 0; // 0 is the mouse; touches use their own ids
     PointerPhase phase = PointerPhase::Down;
@@ -57,6 +60,13 @@ public:
     Vec2 mousePosition() const { return mouse_; }
     void setMousePosition(Vec2 p) { mouse_ = p; }
 
+    /// The device of the last key press, pointer press (the mouse is pointer 0, a finger any other
+    /// id above it; the engine's own pointers, below 0, stand for keys and count for nothing) or
+    /// pushed gamepad stick. A desktop starts with the mouse.
+    InputDevice lastDevice() const { return lastDevice_; }
+    /// Key names a gamepad's buttons are held under start with this.
+    static constexpr std::string_view kGamepadKeyPrefix = "gamepad ";
+
     /// Called at the start of every frame: clears the went-down/went-up sets of the previous one.
     void beginFrame();
 
@@ -79,6 +89,7 @@ private:
     int primaryTouch_ = -1;
     bool primaryDown_ = false;
     bool primaryUp_ = false;
+    InputDevice lastDevice_ = InputDevice::Mouse;
 };
 
 } // namespace gw

@@ -277,7 +277,7 @@ void KeyMap::bind(Input& input) const {
 }
 
 std::string KeyMap::gamepadKey(const std::string& button) {
-    return "gamepad " + button;
+    return std::string(Input::kGamepadKeyPrefix) + button;
 }
 
 json KeyMap::toJson() const {

@@ -62,18 +62,34 @@ bool AppServices::openURL(const std::string& url) {
     }
     opened_.push_back(url);
     world_.trace({{"ev", "url"}, {"url", url}});
-    if (opener_) return opener_(url);
+    if (opener_) {
+        const bool handed = opener_(url);
+        if (!handed) failed_->add(url);
+        return handed;
+    }
     // xdg-open gets the URL as its one argument; no shell parses it.
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     if (rc != 0) {
         world_.log().warning("could not start xdg-open for '" + url + "'");
+        failed_->add(url);
         return false;
     }
-    // Reap it in the background so it does not linger as a zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    // Reap it in the background so it does not linger as a zombie, and hear whether it found a browser.
+    std::thread([pid, url, failed = failed_] {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            failed->add(url);
+    }).detach();
     return true;
+}
+
+std::vector<std::string> AppServices::takeFailedLinks() {
+    std::lock_guard<std::mutex> lock(failed_->mutex);
+    std::vector<std::string> out;
+    out.swap(failed_->urls);
+    return out;
 }
 
 void AppServices::quit() {

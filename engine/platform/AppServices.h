@@ -2,6 +2,8 @@
 // What the game asks of the device: memory size, quality level, screen sleep, vibration, network
 // reachability, opening links, quitting and the log switch.
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,9 @@ public:
     /// Replaces the browser launch (headless runs record links instead of opening windows).
     void setUrlOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
     const std::vector<std::string>& openedUrls() const { return opened_; }
+    /// The links handed over since the last call that no browser opened: the launch failed, or the
+    /// launcher gave up (it exits with an error when no browser is set up). Main thread.
+    std::vector<std::string> takeFailedLinks();
     static bool isAllowedUrl(const std::string& url);
 
     void quit();
@@ -65,6 +70,16 @@ private:
     std::function<bool(const std::string&)> opener_;
     std::vector<std::function<void(int, bool)>> qualityObservers_;
     std::vector<std::string> opened_;
+    // Written by the threads that wait for the launcher, so it outlives this object if need be.
+    struct FailedLinks {
+        std::mutex mutex;
+        std::vector<std::string> urls;
+        void add(const std::string& url) {
+            std::lock_guard<std::mutex> lock(mutex);
+            urls.push_back(url);
+        }
+    };
+    std::shared_ptr<FailedLinks> failed_ = std::make_shared<FailedLinks>();
 };
 
 } // namespace gw

@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/frontend/FrameRate.h"
 #include "game/frontend/FrameRateToggle.h"
+#include "game/frontend/InputWording.h"
+#include "game/frontend/LinkNotice.h"
 #include "game/frontend/MainMenu_Manger.h"
 #include "game/frontend/MirroredControlsSetting.h"
 #include "game/frontend/OnDisableEnable.h"
@@ -25,6 +27,8 @@ void registerFrontendTypes(TypeRegistry& registry) {
     registry.add<FrameRate>();
     registry.add<FrameRateToggle>();
     registry.add<MirroredControlsSetting>();
+    registry.add<InputWording>();
+    registry.add<LinkNotice>();
 }
 
 } // namespace gw

@@ -256,6 +256,8 @@ void GameManager::showControlsSelection(int mode) {
     currentController = mode;
     if (controllerImage && mode >= 0 && mode < static_cast<int>(controllerSprites.size()))
         controllerImage->setSprite(controllerSprites[static_cast<std::size_t>(mode)]);
+    if (controllerLabel && mode >= 0 && mode < static_cast<int>(controllerNames.size()))
+        controllerLabel->setText(controllerNames[static_cast<std::size_t>(mode)]);
     if (auto* prefs = world().service<PrefsStore>()) prefs->setInt("MobileController", mode);
 }
 
@@ -653,6 +655,8 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("timeText", &GameManager::timeText);
     t.field("countdownText", &GameManager::countdownText);
     t.field("internetText", &GameManager::internetText);
+    t.field("controllerLabel", &GameManager::controllerLabel);
+    t.field("controllerNames", &GameManager::controllerNames);
     t.field("winStars", &GameManager::winStars);
     t.field("resultStars", &GameManager::resultStars);
     t.field("timeLeftText", &GameManager::timeLeftText);

@@ -66,6 +66,9 @@ public:
     Ref<UiImage> levelProgressBar, spinnerImage;
     // Sprites.
     std::vector<std::string> avatarSprites, controllerSprites;
+    // The controls button says what it switches to by name: "CONTROLS: PEDALS", index = mode.
+    Ref<Text> controllerLabel;
+    std::vector<std::string> controllerNames;
     std::string selectedBox, unselectedBox;
     // Hints.
     Ref<GameObject> tutorialHand, timeWarning;
