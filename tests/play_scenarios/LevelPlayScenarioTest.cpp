@@ -225,9 +225,16 @@ TEST(LevelPlayScenario, TheControlsIconCyclesAndStoresEachMode) {
                       "--data-dir", dir.file("data"), "--trace", dir.file("t.jsonl")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<int> stored;
-    for (const auto& e : eventsOf(readTrace(dir.file("t.jsonl")), "pref"))
+    const auto trace = readTrace(dir.file("t.jsonl"));
+    for (const auto& e : eventsOf(trace, "pref"))
         if (e["key"] == "MobileController") stored.push_back(e["value"]);
     EXPECT_EQ(stored, (std::vector<int>{0, 1, 2, 0}));
+    // The button says which set it has switched to, each time (it starts on the stored one, pedals).
+    std::vector<std::string> said;
+    for (const auto& e : eventsOf(trace, "text"))
+        if (e["path"] == "/GameManager/Canvas/raceUIPanel/SetVehicleControlsOnIcon/Caption")
+            said.push_back(e["text"]);
+    EXPECT_EQ(said, (std::vector<std::string>{"CONTROLS: TILT", "CONTROLS: WHEEL", "CONTROLS: PEDALS"}));
 }
 
 TEST(LevelPlayScenario, CityFifteenAnnouncesOffRoadOnlyTheFirstTime) {
