@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Where the excavator's bucket tool goes, for laying out a dig level's hand-over zones by hand.
+"""Where the excavator's bucket tool goes, for laying out a dig level's hand-over zones.
 
-The rig below mirrors assets/prefabs/vehicles/excavator.json (pivot offsets of Base, Boom, Arm,
-Bucket and the BucketTool collider); keep the two in step. Given a level's moves (joint, the angle
-the zone is meant to be reached near), it prints for each zone a box in the work site's frame (the
-level's excavatorStopPos) that the tool reaches wherever the earlier joints stopped. It also checks
-that no zone
-is touched already when it becomes the current one.
+The rig is read from its sources: the pivots of Base, Boom, Arm and Bucket (the joints the
+ExcavatorController of assets/prefabs/vehicles/excavator.json names), their travel pose, and the
+tool the zones answer to (the bucket's child tagged "ExcavatorTrigger"), from the prefab; the
+joints' limits and speeds from game/vehicles/excavator/ExcavatorController.h. Given a level's moves
+(joint, the angle the zone is meant to be reached near), it prints for each zone a box in the work
+site's frame (the level's excavatorStopPos) that the tool reaches wherever the earlier joints
+stopped. It also checks that no zone is touched already when it becomes the current one.
 
 A zone stops its joint at once: its callbacks switch the panel to the next slider, which zeroes
 every slider's value. So a joint stops where the tool first touches the zone, give or take the
@@ -14,28 +15,40 @@ physics step that notices it (three frames are allowed for).
 
     scripts/excavator_reach.py                  # every level below
     scripts/excavator_reach.py city05           # one level
-    scripts/excavator_reach.py --chain city05 exLvl05
-        # the level template's "Chain" object: the zones with their flags and callbacks, for
-        # pasting under the template's Site (exLvl05: the props object holding DropPile, DropDust)
+    scripts/excavator_reach.py --chain city05 [exLvl05]
+        # the level template's "Chain" object: the zones with their flags and callbacks, as it
+        # stands under the template's Site (exLvl05: the props object holding DropPile and
+        # DropDust; found in the template when left out)
+    scripts/excavator_reach.py --check          # exit 1 when a template's Chain is not what this
+                                                # writes, or a zone is touched early or never
+    scripts/excavator_reach.py --apply          # write the Chain of every level that differs into
+                                                # its template (then the asset formatter restores
+                                                # the file's style)
+
+The level's template is the one its catalogue record names; every excavator level of the
+catalogues must be in LEVELS.
 """
-import json
+import argparse
 import itertools
+import json
 import math
+import os
+import re
+import subprocess
 import sys
 
-BASE = (0.0, 1.05, 0.0)
-BOOM = (0.35, 0.9, 1.3)
-ARM = (0.0, 1.2, 5.0)
-BUCKET = (0.0, -3.0, 0.0)
-TOOL = (0.0, -0.95, -0.25)
-TOOL_HALF = 0.2
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PREFAB = "assets/prefabs/vehicles/excavator.json"
+CONTROLLER = "game/vehicles/excavator/ExcavatorController.h"
+CATALOGUES = {"city": ("assets/levels/city.json", "cityLevels"),
+              "offroad": ("assets/levels/offroad.json", "offRoadLevels")}
+KIND = "excavator"
+TOOL_TAG = "ExcavatorTrigger"  # the tag ShiftExcavatorControls answers to
+
 PAD = 0.3  # added around each zone's box, beyond the tool's own half size
 # The bucket turns the tool about a short radius: a tighter box keeps its zones from being touched
 # long before the bucket has curled or opened.
 BUCKET_PAD = 0.08
-START = (0.0, -20.0, -22.0, 20.0)  # the prefab's travel pose: base, boom, arm, bucket
-LIMITS = [(-90.0, 90.0), (-35.0, 2.5), (-70.0, -20.0), (-40.0, 89.0)]
-SPEEDS = [12.0, 8.0, 8.0, 25.0]
 FRAME = 1.0 / 60.0
 NAMES = ["base", "boom", "arm", "bucket"]
 
@@ -53,6 +66,106 @@ LEVELS = {
     "offroad12": [(1, 1.5), (2, -50.0), (3, 86.0), (1, -30.0), (0, 80.0), (3, -36.0)],
     "offroad27": [(0, -70.0), (1, 1.5), (2, -60.0), (3, 86.0), (1, -30.0), (0, 70.0), (3, -36.0)],
 }
+
+# A level whose bucket carries loose stones ends in a drop spot: the last hand-over hides the stones
+# lying on the site (these props) and starts the drop spot's unloading; the drop spot, in the last
+# zone's box, lets the stones that leave the bucket there land on the pile.
+DROP_SPOTS = {
+    "city44": ["LooseStones/Stone1", "LooseStones/Stone2", "LooseStones/Stone3"],
+}
+
+PANEL = "/GameManager/Canvas/vehiclePanels/excavatorUIPanel"
+LOAD = "/vehicles/excavator/Base/Boom/Arm/Bucket/Load"
+
+
+class RigError(Exception):
+    pass
+
+
+class Rig:
+    """The geometry, travel pose, limits and speeds of the excavator, read from its sources."""
+
+    def __init__(self, prefab_path, controller_path):
+        with open(prefab_path) as f:
+            root = json.load(f)
+        where = os.path.relpath(prefab_path, ROOT)
+        controller = next((c for c in root.get("components", []) if c.get("type") == "ExcavatorController"), None)
+        if controller is None:
+            raise RigError(f"{where}: the root object has no ExcavatorController")
+        joints = []
+        parent = root
+        for n, field in enumerate(("excavatorBase", "excavatorBoom", "excavatorArm", "excavatorBucket")):
+            ref = controller.get(field, "")
+            names = ref[1:].split("/") if ref.startswith("#") else []
+            # Each joint turns in the one before it: the chain below assumes that nesting.
+            if len(names) != n + 1 or names[:-1] != [j["name"] for j in joints]:
+                raise RigError(f"{where}: ExcavatorController.{field} is {ref!r}; expected a child of "
+                               f"{'the root' if n == 0 else joints[-1]['name']}")
+            parent = child(parent, names[-1], where)
+            joints.append(parent)
+        tools = [c for c in parent.get("children", []) if c.get("tag") == TOOL_TAG]
+        if len(tools) != 1:
+            raise RigError(f"{where}: the bucket {names[-1]!r} has {len(tools)} children tagged "
+                           f"{TOOL_TAG!r}; expected one (the bucket tool)")
+        tool = tools[0]
+        box = next((c for c in tool.get("components", []) if c.get("type") == "BoxCollider"), None)
+        if box is None or "center" in box:
+            raise RigError(f"{where}: the bucket tool {tool['name']!r} needs a BoxCollider about its own origin")
+
+        # The base turns about its up axis, the others about their x axis, from their travel pose.
+        axes = [1, 0, 0, 0]
+        self.offsets = []
+        self.start = []
+        for joint, axis in zip(joints, axes):
+            position, rotation = pose_of(joint, where)
+            if any(v != 0 for i, v in enumerate(rotation) if i != axis):
+                raise RigError(f"{where}: joint {joint['name']!r} is turned {rotation}; only its "
+                               f"{'xyz'[axis]} angle may be set")
+            self.offsets.append(position)
+            self.start.append(float(rotation[axis]))
+        position, rotation = pose_of(tool, where)
+        if any(v != 0 for v in rotation):
+            raise RigError(f"{where}: the bucket tool {tool['name']!r} is turned {rotation}; expected none")
+        self.offsets.append(position)
+        self.start = tuple(self.start)
+        self.tool_half = [float(v) / 2 for v in box.get("size", [1, 1, 1])]
+
+        constants = read_constants(controller_path)
+        where = os.path.relpath(controller_path, ROOT)
+        self.limits, self.speeds = [], []
+        for name in NAMES:
+            try:
+                self.limits.append((constants[name + "MinLimit"], constants[name + "MaxLimit"]))
+                self.speeds.append(constants[name + "Speed"])
+            except KeyError as missing:
+                raise RigError(f"{where}: no 'static constexpr float {missing.args[0]}'") from None
+
+
+def child(parent, name, where):
+    for c in parent.get("children", []):
+        if c.get("name") == name:
+            return c
+    raise RigError(f"{where}: no object {name!r} under {parent.get('name')!r}")
+
+
+def pose_of(node, where):
+    transform = node.get("transform", {})
+    if any(v != 1 for v in transform.get("scale", [1, 1, 1])):
+        raise RigError(f"{where}: {node['name']!r} is scaled; the rig's joints must not be")
+    position = [float(v) for v in transform.get("position", [0, 0, 0])]
+    return position, transform.get("rotation", [0, 0, 0])
+
+
+def read_constants(path):
+    """The `static constexpr float` constants of a header, by name."""
+    constants = {}
+    with open(path) as f:
+        for line in f:
+            line = line.split("//")[0]
+            if re.match(r"\s*static\s+constexpr\s+float\b", line):
+                for name, value in re.findall(r"(\w+)\s*=\s*([-+]?\d+(?:\.\d*)?)f?", line):
+                    constants[name] = float(value)
+    return constants
 
 
 def mul(a, b):
@@ -73,28 +186,29 @@ def rot_y(deg):
     return [[c, 0, s], [0, 1, 0], [-s, 0, c]]
 
 
-def tool(pose):
+def tool(rig, pose):
     base, boom, arm, bucket = pose
+    base_at, boom_at, arm_at, bucket_at, tool_at = rig.offsets
     r = rot_y(base)
-    p = list(BASE)
-    for offset, turn in ((BOOM, rot_x(boom)), (ARM, rot_x(arm)), (BUCKET, rot_x(bucket)), (TOOL, None)):
+    p = list(base_at)
+    for offset, turn in ((boom_at, rot_x(boom)), (arm_at, rot_x(arm)), (bucket_at, rot_x(bucket)), (tool_at, None)):
         p = [p[i] + apply(r, offset)[i] for i in range(3)]
         if turn:
             r = mul(r, turn)
     return p
 
 
-def overlaps(p, box):
+def overlaps(rig, p, box):
     centre, half = box
-    return all(abs(p[i] - centre[i]) < half[i] + TOOL_HALF for i in range(3))
+    return all(abs(p[i] - centre[i]) < half[i] + rig.tool_half[i] for i in range(3))
 
 
-def lay_out(moves):
+def lay_out(rig, moves, warnings):
     # Every joint holds a range of angles it may have stopped at; it starts at the travel pose.
-    ranges = [(a, a) for a in START]
+    ranges = [(a, a) for a in rig.start]
     zones = []
     for n, (joint, centre_angle) in enumerate(moves):
-        lo, hi = LIMITS[joint]
+        lo, hi = rig.limits[joint]
         start = ranges[joint]
         toward_high = centre_angle > start[0]
         # The box of tool positions at the centre angle, over every way the earlier joints stopped.
@@ -102,24 +216,24 @@ def lay_out(moves):
         for combo in itertools.product(*[sorted(set(r)) for r in ranges]):
             pose = list(combo)
             pose[joint] = centre_angle
-            corners.append(tool(pose))
+            corners.append(tool(rig, pose))
         mins = [min(c[i] for c in corners) for i in range(3)]
         maxs = [max(c[i] for c in corners) for i in range(3)]
         pad = BUCKET_PAD if joint == 3 else PAD
         box = ([(mins[i] + maxs[i]) / 2 for i in range(3)], [(maxs[i] - mins[i]) / 2 + pad for i in range(3)])
         # Must not be touched before the push starts.
         for combo in itertools.product(*[sorted(set(r)) for r in ranges]):
-            if overlaps(tool(list(combo)), box):
-                print(f"  zone {n + 1}: already touched at {combo}", file=sys.stderr)
+            if overlaps(rig, tool(rig, list(combo)), box):
+                warnings.append(f"zone {n + 1}: already touched at {combo}")
         # Earliest touch on the way from the nominal start, one frame step at a time.
         pose = [r[0] for r in ranges]
-        step = SPEEDS[joint] * FRAME * (1 if toward_high else -1)
+        step = rig.speeds[joint] * FRAME * (1 if toward_high else -1)
         angle = start[0]
-        while overlaps(tool(pose), box) is False and lo - 1 <= angle <= hi + 1:
+        while overlaps(rig, tool(rig, pose), box) is False and lo - 1 <= angle <= hi + 1:
             angle += step
             pose[joint] = angle
         if not (lo - 1 <= angle <= hi + 1):
-            print(f"  zone {n + 1}: never reached", file=sys.stderr)
+            warnings.append(f"zone {n + 1}: never reached")
         stop = (angle, angle + 3 * step)
         ranges[joint] = (min(stop), max(stop))
         push = ("right" if toward_high else "left") if joint == 0 else ("down" if toward_high else "up")
@@ -127,15 +241,16 @@ def lay_out(moves):
     return zones
 
 
-PANEL = "/GameManager/Canvas/vehiclePanels/excavatorUIPanel"
-LOAD = "/vehicles/excavator/Base/Boom/Arm/Bucket/Load"
-
-
-def chain_json(level, props):
-    zones = lay_out(LEVELS[level])
+def chain_json(rig, level, props, warnings):
     moves = LEVELS[level]
+    zones = lay_out(rig, moves, warnings)
+    stones = DROP_SPOTS.get(level)
     children = []
     picked = False
+
+    def tool_objects():
+        return {"pickableObject": LOAD, "dropObject": f"#{props}/DropPile", "objectParticle": f"#{props}/DropDust"}
+
     for n, (number, joint, push, (centre, half), _stop) in enumerate(zones):
         controls = {"type": "ShiftExcavatorControls"}
         if push in ("up", "left"):
@@ -143,9 +258,7 @@ def chain_json(level, props):
         if joint == "bucket" and push == "down" and not picked:
             controls["pickNow"] = True
             picked = True
-        controls["pickableObject"] = LOAD
-        controls["dropObject"] = f"#{props}/DropPile"
-        controls["objectParticle"] = f"#{props}/DropDust"
+        controls.update(tool_objects())
         last = n + 1 == len(zones)
         if not last:
             controls["nextTrigger"] = f"#Site/Chain/Zone{number + 1}"
@@ -153,32 +266,203 @@ def chain_json(level, props):
                   "arg": -1 if last else moves[n + 1][0]}
         controls["onComplete"] = [switch]
         if last:
+            if stones:
+                drop = f"#Site/Chain/Zone{number + 1}"
+                controls["onComplete"] += [{"target": f"#{props}/{s}", "op": "SetActive", "arg": False} for s in stones]
+                controls["onComplete"].append({"target": drop, "component": "ShiftExcavatorControls", "op": "ScaleObject"})
             controls["onComplete"].append(
                 {"target": "/GameManager", "component": "GameManager", "op": "ShowLevelStatus", "arg": True})
-        children.append({
-            "name": f"Zone{number}",
-            "active": False,
-            "transform": {"position": [round(v, 2) for v in centre]},
-            "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [round(2 * v, 2) for v in half]},
-                controls,
-            ],
-        })
+            if stones:
+                controls["nextTrigger"] = drop
+        children.append(zone_json(number, centre, half, controls))
+    if stones:
+        number, _joint, _push, (centre, half), _stop = zones[-1]
+        spot = zone_json(number + 1, centre, half, {"type": "ShiftExcavatorControls", **tool_objects(), "isDropNow": True})
+        spot["comment"] = "The drop spot, current once the bucket is over the pile: stones leaving the bucket here land on the pile."
+        children.append(spot)
     return {"name": "Chain", "children": children}
 
 
+def zone_json(number, centre, half, controls):
+    return {
+        "name": f"Zone{number}",
+        "active": False,
+        "transform": {"position": [round(v, 2) for v in centre]},
+        "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [round(2 * v, 2) for v in half]},
+            controls,
+        ],
+    }
+
+
+def template_of(level):
+    """The template file (relative to the repository) of a level named like "city05"."""
+    match = re.fullmatch(r"([a-z]+)(\d+)", level)
+    if not match or match.group(1) not in CATALOGUES:
+        raise RigError(f"level {level!r}: expected a mode ({', '.join(CATALOGUES)}) and a number")
+    path, key = CATALOGUES[match.group(1)]
+    with open(os.path.join(ROOT, path)) as f:
+        records = json.load(f)["components"][0][key]
+    index = int(match.group(2)) - 1
+    if not 0 <= index < len(records):
+        raise RigError(f"level {level!r}: {path} has {len(records)} levels")
+    record = records[index]
+    if record.get("playerType") != KIND:
+        raise RigError(f"level {level!r}: {path} record {index + 1} is a {record.get('playerType')!r} level")
+    return "assets/" + record["levelTemplate"].removeprefix("asset:")
+
+
+def catalogue_levels():
+    """Every excavator level of the catalogues, named like "city05"."""
+    out = []
+    for mode, (path, key) in CATALOGUES.items():
+        with open(os.path.join(ROOT, path)) as f:
+            records = json.load(f)["components"][0][key]
+        out += [f"{mode}{i + 1:02d}" for i, r in enumerate(records) if r.get("playerType") == KIND]
+    return out
+
+
+def site_chain(template, where):
+    """The Site's Chain object of a template, and the name of its props object (the one holding
+    DropPile and DropDust)."""
+    site = [c for c in template.get("children", []) if c.get("name") == "Site"]
+    if len(site) != 1:
+        raise RigError(f"{where}: expected one object 'Site' under the root, found {len(site)}")
+    chain = [c for c in site[0].get("children", []) if c.get("name") == "Chain"]
+    if len(chain) != 1:
+        raise RigError(f"{where}: expected one object 'Chain' under Site, found {len(chain)}")
+    props = []
+
+    def walk(node, path):
+        names = {c.get("name") for c in node.get("children", [])}
+        if {"DropPile", "DropDust"} <= names:
+            props.append("/".join(path))
+        for c in node.get("children", []):
+            walk(c, path + [c.get("name", "")])
+
+    for c in template.get("children", []):
+        walk(c, [c.get("name", "")])
+    if len(props) != 1:
+        raise RigError(f"{where}: expected one object holding DropPile and DropDust, found {len(props)}")
+    return chain[0], props[0]
+
+
+def first_difference(want, have, path):
+    """Where two JSON values first differ, as 'path: what', or None. Objects and components are
+    named in the path by their name or type."""
+    def say(value):
+        return "nothing" if value is None else json.dumps(value)
+
+    if isinstance(want, dict) and isinstance(have, dict):
+        for key in list(want) + [k for k in have if k not in want]:
+            if key not in have or key not in want:
+                return f"{path}.{key}: {say(have.get(key))} in the template; would write {say(want.get(key))}"
+            inner = path if key in ("children", "components") else f"{path}.{key}"
+            d = first_difference(want[key], have[key], inner)
+            if d:
+                return d
+        return None
+    if isinstance(want, list) and isinstance(have, list):
+        for i, (w, h) in enumerate(zip(want, have)):
+            name = w.get("name") or w.get("type") if isinstance(w, dict) else None
+            d = first_difference(w, h, f"{path}/{name}" if name else f"{path}[{i}]")
+            if d:
+                return d
+        if len(want) != len(have):
+            return f"{path}: {len(have)} entries in the template; would write {len(want)}"
+        return None
+    # JSON has one kind of number, but true is not 1.
+    same_kind = type(want) is type(have) or (
+        isinstance(want, (int, float)) and isinstance(have, (int, float))
+        and not isinstance(want, bool) and not isinstance(have, bool))
+    if not same_kind or want != have:
+        return f"{path}: {say(have)} in the template; would write {say(want)}"
+    return None
+
+
+def check(rig, apply_changes):
+    problems = 0
+    missing = [level for level in catalogue_levels() if level not in LEVELS]
+    for level in missing:
+        print(f"{level}: an excavator level of the catalogues with no moves in LEVELS", file=sys.stderr)
+        problems += 1
+    changed = False
+    for level in LEVELS:
+        where = template_of(level)
+        with open(os.path.join(ROOT, where)) as f:
+            template = json.load(f)
+        chain, props = site_chain(template, where)
+        warnings = []
+        want = chain_json(rig, level, props, warnings)
+        for w in warnings:
+            print(f"{level} ({where}): {w}", file=sys.stderr)
+            problems += 1
+        difference = first_difference(want, chain, "Site/Chain")
+        if difference is None:
+            print(f"{level}: {where} as written")
+        elif apply_changes:
+            chain.clear()
+            chain.update(want)
+            with open(os.path.join(ROOT, where), "w") as f:
+                json.dump(template, f, indent=2, ensure_ascii=False)
+                f.write("\n")
+            changed = True
+            print(f"{level}: {where} written ({difference})")
+        else:
+            print(f"{level}: {where} differs from what this writes: {difference}", file=sys.stderr)
+            problems += 1
+    if changed:
+        subprocess.run([os.path.join(ROOT, "scripts", "format-assets")], check=True)
+    if problems:
+        print(f"{problems} problem(s)", file=sys.stderr)
+        return 1
+    return 0
+
+
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == "--chain":
-        print(json.dumps(chain_json(sys.argv[2], sys.argv[3]), indent=2))
-        return
-    wanted = sys.argv[1:] or list(LEVELS)
-    for name in wanted:
-        print(name)
-        for n, joint, push, (centre, half), stop in lay_out(LEVELS[name]):
-            c = ", ".join(f"{v:.2f}" for v in centre)
-            s = ", ".join(f"{2 * v:.2f}" for v in half)
-            print(f"  zone {n}: {joint} {push:5}  position [{c}]  size [{s}]  stops in [{stop[0]:.1f}, {stop[1]:.1f}]")
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("levels", nargs="*", metavar="LEVEL", help="levels to print (default: all)")
+    ap.add_argument("--chain", nargs="+", metavar=("LEVEL", "PROPS"), help="print a level's Chain object")
+    ap.add_argument("--check", action="store_true", help="fail when a template's Chain is not what this writes")
+    ap.add_argument("--apply", action="store_true", help="write the Chain into every template that differs")
+    ap.add_argument("--prefab", default=os.path.join(ROOT, PREFAB), help=argparse.SUPPRESS)
+    ap.add_argument("--controller", default=os.path.join(ROOT, CONTROLLER), help=argparse.SUPPRESS)
+    args = ap.parse_args()
+    try:
+        rig = Rig(args.prefab, args.controller)
+        if args.check or args.apply:
+            return check(rig, args.apply)
+        if args.chain:
+            if len(args.chain) > 2 or args.chain[0] not in LEVELS:
+                ap.error(f"--chain takes a level of {', '.join(LEVELS)} and optionally its props object")
+            level = args.chain[0]
+            if len(args.chain) == 2:
+                props = args.chain[1]
+            else:
+                where = template_of(level)
+                with open(os.path.join(ROOT, where)) as f:
+                    props = site_chain(json.load(f), where)[1]
+            warnings = []
+            print(json.dumps(chain_json(rig, level, props, warnings), indent=2))
+            for w in warnings:
+                print(f"  {w}", file=sys.stderr)
+            return 0
+        for name in args.levels or list(LEVELS):
+            if name not in LEVELS:
+                ap.error(f"no level {name!r}; known: {', '.join(LEVELS)}")
+            print(name)
+            warnings = []
+            for n, joint, push, (centre, half), stop in lay_out(rig, LEVELS[name], warnings):
+                c = ", ".join(f"{v:.2f}" for v in centre)
+                s = ", ".join(f"{2 * v:.2f}" for v in half)
+                print(f"  zone {n}: {joint} {push:5}  position [{c}]  size [{s}]  stops in [{stop[0]:.1f}, {stop[1]:.1f}]")
+            for w in warnings:
+                print(f"  {w}", file=sys.stderr)
+        return 0
+    except (RigError, OSError, json.JSONDecodeError) as e:
+        print(f"excavator_reach: {e}", file=sys.stderr)
+        return 1
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
