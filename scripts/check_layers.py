@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of a layer above its own.
+
+Every target has the project root on its include path, so the compiler lets any file include any
+header; these rules are what keeps the layers apart. An include is resolved as the compiler would:
+beside the including file first, then from the project root.
+
+    scripts/check_layers.py             # the repository; exit 1 and one line a violation
+    scripts/check_layers.py ROOT        # another tree laid out the same way
+    scripts/check_layers.py --self-test # the rules against planted includes in scratch trees
+"""
+import os
+import re
+import sys
+import tempfile
+
+# (folder, folders its files must not include, why). A folder is a path from the root, ending in /.
+RULES = [
+    ("engine/", ("game/", "autoplay/", "app/"), "the engine knows no game class"),
+    ("game/", ("autoplay/", "app/"), "the game knows neither the bot nor the program around it"),
+]
+SOURCES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl", ".ipp")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def target_of(root, source, quote, name):
+    """The included file's path from the root, as the compiler finds it."""
+    here = os.path.dirname(os.path.join(root, source))
+    beside = os.path.normpath(os.path.join(here, name))
+    if quote == '"' and (name.startswith(".") or os.path.exists(beside)):
+        return os.path.relpath(beside, root).replace(os.sep, "/")
+    return os.path.normpath(name).replace(os.sep, "/")
+
+
+def violations(root):
+    out = []
+    for folder, banned, why in RULES:
+        top = os.path.join(root, folder)
+        for directory, _dirs, files in os.walk(top):
+            for file in sorted(files):
+                if not file.endswith(SOURCES):
+                    continue
+                source = os.path.relpath(os.path.join(directory, file), root).replace(os.sep, "/")
+                with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        match = INCLUDE.match(line)
+                        if not match:
+                            continue
+                        target = target_of(root, source, match.group(1), match.group(2))
+                        if target.startswith(banned):
+                            out.append(f"{source}:{number}: includes {target}; {folder} must not include "
+                                       f"{', '.join(banned)} ({why})")
+    return sorted(out)
+
+
+# Planted includes and what the rules must say of them: (file, its line, a violation?).
+CASES = [
+    ("engine/core/Thing.cpp", '#include "game/play/GameManager.h"', True),
+    ("engine/core/Thing.h", "#include <autoplay/Autoplay.h>", True),
+    ("engine/render/Thing.cpp", '#include "../../app/Setup.h"', True),
+    ("engine/ui/Thing.cpp", '  #  include "app/Setup.h"', True),
+    ("game/play/Thing.cpp", '#include "autoplay/Autoplay.h"', True),
+    ("game/vehicles/crane/Thing.h", '#include "app/Setup.h"', True),
+    ("engine/core/Thing.cpp", '#include "engine/core/Other.h"', False),
+    ("engine/core/Thing.cpp", '#include "Other.h"', False),
+    ("engine/core/Thing.cpp", "#include <glm/glm.hpp>", False),
+    ("engine/core/Thing.cpp", '// #include "game/play/GameManager.h"', False),
+    ("engine/core/Thing.cpp", '#include "gameplay/Thing.h"', False),
+    ("game/play/Thing.cpp", '#include "engine/core/Other.h"', False),
+    ("game/play/Thing.cpp", '#include "game/vehicles/VehicleKinds.h"', False),
+    ("autoplay/Thing.cpp", '#include "game/play/GameManager.h"', False),
+    ("app/Thing.cpp", '#include "autoplay/Autoplay.h"', False),
+    ("tests/Thing.cpp", '#include "app/Setup.h"', False),
+]
+HEADERS = ["engine/core/Other.h", "game/play/GameManager.h", "game/vehicles/VehicleKinds.h",
+           "autoplay/Autoplay.h", "app/Setup.h"]
+
+
+def self_test():
+    failed = 0
+    for source, line, expected in CASES:
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in [(h, "#pragma once\n") for h in HEADERS] + [(source, f"// a file\n{line}\n")]:
+                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+                with open(os.path.join(root, path), "w") as f:
+                    f.write(text)
+            found = violations(root)
+            ok = bool(found) == expected and all(v.startswith(f"{source}:2: includes ") for v in found)
+            print(f"{'ok  ' if ok else 'FAIL'} {source}: {line.strip()}  ->  {found[0] if found else 'allowed'}")
+            failed += not ok
+    print(f"{len(CASES) - failed} of {len(CASES)} cases as expected")
+    return 1 if failed else 0
+
+
+def main():
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    if len(sys.argv) > 2 or sys.argv[1:2] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return 2
+    root = sys.argv[1] if len(sys.argv) == 2 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    found = violations(root)
+    for v in found:
+        print(v, file=sys.stderr)
+    if found:
+        print(f"{len(found)} include(s) across the layers", file=sys.stderr)
+        return 1
+    print("layers: no include reaches up")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
