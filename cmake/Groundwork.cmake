@@ -19,9 +19,11 @@ function(groundwork_tests name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# groundwork_scenario_tests(NAME): every *.cpp of the folder becomes one GoogleTest binary that drives
-# the real groundwork program (tests/support/RunGame.h) and reads back what it wrote.
+# groundwork_scenario_tests(NAME [PROPERTIES ...]): every *.cpp of the folder becomes one GoogleTest
+# binary that drives the real groundwork program (tests/support/RunGame.h) and reads back what it
+# wrote. PROPERTIES are set on each of its tests.
 function(groundwork_scenario_tests name)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/RunGame.cpp)
   target_link_libraries(${name} PRIVATE PkgConfig::JSON GTest::gtest GTest::gtest_main)
@@ -29,5 +31,9 @@ function(groundwork_scenario_tests name)
   target_compile_definitions(${name} PRIVATE
     GROUNDWORK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GROUNDWORK_BINARY="$<TARGET_FILE:groundwork>")
   add_dependencies(${name} groundwork)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  set(properties)
+  if(ARG_PROPERTIES)
+    set(properties PROPERTIES ${ARG_PROPERTIES})
+  endif()
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
