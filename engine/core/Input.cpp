@@ -76,6 +76,17 @@ void Input::setAxisKeys(std::string_view axisName, std::vector<std::string> nega
     axisKeys_[std::string(axisName)] = {std::move(negative), std::move(positive)};
 }
 
+void Input::setAxisWheel(std::string_view axisName, bool wheel) {
+    if (wheel)
+        wheelAxes_.insert(std::string(axisName));
+    else
+        wheelAxes_.erase(std::string(axisName));
+}
+
+float Input::axisSteps(std::string_view name) const {
+    return wheelAxes_.count(std::string(name)) ? wheel_ : 0.0f;
+}
+
 void Input::setButtonKeys(std::string_view button, std::vector<std::string> keys) {
     for (auto& k : keys)
         k = normaliseKey(k);
@@ -142,6 +153,7 @@ void Input::beginFrame() {
     down_.clear();
     up_.clear();
     primaryDown_ = primaryUp_ = false;
+    wheel_ = 0.0f;
 }
 
 } // namespace gw

@@ -44,6 +44,14 @@ public:
     /// "Vertical" start on the arrows and WASD; the player's key map replaces them.
     void setAxisKeys(std::string_view axisName, std::vector<std::string> negative,
                      std::vector<std::string> positive);
+    /// Axes the mouse wheel steps (the camera's "Zoom"): a notch is a step, read by axisSteps.
+    void setAxisWheel(std::string_view axisName, bool wheel);
+    /// Wheel notches turned this frame (up or away from the player positive).
+    void addWheel(float notches) { wheel_ += notches; }
+    float wheel() const { return wheel_; }
+    /// The steps an axis took this frame beside its held value: the wheel's notches for the axes it
+    /// steps, else 0.
+    float axisSteps(std::string_view name) const;
     /// A named button ("Brake") is held while any of its keys is held.
     void setButtonKeys(std::string_view button, std::vector<std::string> keys);
     bool getButton(std::string_view button) const;
@@ -84,6 +92,8 @@ private:
     std::unordered_set<std::string> up_;
     std::unordered_map<std::string, std::unordered_map<std::string, float>> axisSources_;
     std::vector<PointerEvent> pointerQueue_;
+    std::unordered_set<std::string> wheelAxes_;
+    float wheel_ = 0.0f;
     Vec2 mouse_{0.0f};
     std::unordered_set<int> touchesHeld_;
     int primaryTouch_ = -1;

@@ -96,6 +96,17 @@ public:
                     error(p, "expected true or false");
                     ok = false;
                 }
+            } else if (it.key() == "gamepadNegative") {
+                ok &= buttons(f, p, b.gamepadNegative);
+            } else if (it.key() == "gamepadPositive") {
+                ok &= buttons(f, p, b.gamepadPositive);
+            } else if (it.key() == "mouseWheel") {
+                if (f.is_boolean())
+                    b.mouseWheel = f.get<bool>();
+                else {
+                    error(p, "expected true or false");
+                    ok = false;
+                }
             } else if (it.key() == "deadZone") {
                 if (f.is_number() && f.get<float>() >= 0.0f && f.get<float>() < 1.0f)
                     b.deadZone = f.get<float>();
@@ -105,8 +116,8 @@ public:
                 }
             } else {
                 error(p, "unknown key \"" + it.key() +
-                             "\" (expected \"negative\", \"positive\", \"gamepadAxis\", \"invert\" or "
-                             "\"deadZone\")");
+                             "\" (expected \"negative\", \"positive\", \"gamepadAxis\", \"invert\", "
+                             "\"deadZone\", \"gamepadNegative\", \"gamepadPositive\" or \"mouseWheel\")");
                 ok = false;
             }
         }
@@ -186,9 +197,15 @@ KeyMap KeyMap::defaults() {
     m.axes_["MixerChute"] = AxisBinding{{"Q"}, {"E"}, "leftx", false, 0.2f};
     m.axes_["DumperBody"] = AxisBinding{{"F"}, {"R"}, "lefty", true, 0.2f};
     m.axes_["DumperDoor"] = AxisBinding{{"G"}, {"T"}, "lefty", true, 0.2f};
-    // The task camera orbits with the right stick.
-    m.axes_["OrbitHorizontal"] = AxisBinding{{}, {}, "rightx", false, 0.2f};
-    m.axes_["OrbitVertical"] = AxisBinding{{}, {}, "righty", true, 0.2f};
+    // The cameras: the right stick, Z / X and I / K (or the keypad's arrows) orbit the task camera
+    // and look round while driving; the wheel, - / = and the sticks' clicks zoom.
+    m.axes_["OrbitHorizontal"] =
+        AxisBinding{{"Z", "Keypad 4"}, {"X", "Keypad 6"}, "rightx", false, 0.2f, {}, {}};
+    m.axes_["OrbitVertical"] =
+        AxisBinding{{"I", "Keypad 8"}, {"K", "Keypad 2"}, "righty", true, 0.2f, {}, {}};
+    m.axes_["Zoom"] = AxisBinding{{"-", "Keypad -"}, {"=", "Keypad +"}, "",  false, 0.2f,
+                                  {"leftstick"},     {"rightstick"},    true};
+    m.actions_["HookView"] = ActionBinding{{"V"}, {"y"}};
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
     m.actions_["MixerPour"] = ActionBinding{{"C"}, {"x"}};
@@ -266,8 +283,15 @@ KeyMap KeyMap::fromJson(const json& data, const std::string& source, std::vector
 }
 
 void KeyMap::bind(Input& input) const {
-    for (const auto& [name, b] : axes_)
-        input.setAxisKeys(name, b.negative, b.positive);
+    for (const auto& [name, b] : axes_) {
+        std::vector<std::string> negative = b.negative, positive = b.positive;
+        for (const auto& button : b.gamepadNegative)
+            negative.push_back(gamepadKey(button));
+        for (const auto& button : b.gamepadPositive)
+            positive.push_back(gamepadKey(button));
+        input.setAxisKeys(name, std::move(negative), std::move(positive));
+        input.setAxisWheel(name, b.mouseWheel);
+    }
     for (const auto& [name, b] : actions_) {
         std::vector<std::string> keys = b.keys;
         for (const auto& button : b.gamepadButtons)
@@ -287,7 +311,10 @@ json KeyMap::toJson() const {
                       {"positive", b.positive},
                       {"gamepadAxis", b.gamepadAxis},
                       {"invert", b.invert},
-                      {"deadZone", b.deadZone}};
+                      {"deadZone", b.deadZone},
+                      {"gamepadNegative", b.gamepadNegative},
+                      {"gamepadPositive", b.gamepadPositive},
+                      {"mouseWheel", b.mouseWheel}};
     json actions = json::object();
     for (const auto& [name, b] : actions_)
         actions[name] = {{"keys", b.keys}, {"gamepadButtons", b.gamepadButtons}};

@@ -16,6 +16,10 @@ struct AxisBinding {
     std::string gamepadAxis; ///< "leftx", "lefty", "rightx", ... or empty
     bool invert = false;     ///< flips the stick (SDL's stick y grows downwards)
     float deadZone = 0.2f;   ///< stick values nearer 0 than this read 0
+    /// Gamepad buttons that push the axis like its keys ("leftstick", "rightstick", ...).
+    std::vector<std::string> gamepadNegative{};
+    std::vector<std::string> gamepadPositive{};
+    bool mouseWheel = false; ///< each wheel notch steps the axis (up positive)
 };
 
 struct ActionBinding {

@@ -152,6 +152,13 @@ void SdlInput::handleEvent(const SDL_Event& e) {
         input_.pushPointer({0, down ? PointerPhase::Down : PointerPhase::Up, p});
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float notches =
+            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+        input_.addWheel(notches);
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

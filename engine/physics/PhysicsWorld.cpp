@@ -466,6 +466,31 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     return true;
 }
 
+bool PhysicsWorld::raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
+    syncPoses();
+    if (!std::isfinite(maxDistance)) maxDistance = 1e6f;
+    const float length = glm::length(direction);
+    if (!(length > 0.0f)) return false;
+    direction /= length;
+    // Bodies in the way are stepped through, a few at most (a vehicle, its load, a car).
+    float travelled = 0.0f;
+    for (int i = 0; i < 8 && travelled < maxDistance; ++i) {
+        auto h = scene_.raycast(origin + direction * travelled, direction, maxDistance - travelled);
+        if (!h) return false;
+        Collider* c = collider(h->collider);
+        if (c && c->body_ == kNoBody) {
+            hit.collider = c->ref<Collider>();
+            hit.rigidbody = {};
+            hit.point = h->point;
+            hit.normal = h->normal;
+            hit.distance = travelled + h->distance;
+            return true;
+        }
+        travelled += h->distance + 0.01f;
+    }
+    return false;
+}
+
 std::vector<Collider*> PhysicsWorld::staticSolids() {
     sync();
     std::vector<Collider*> out;

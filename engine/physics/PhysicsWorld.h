@@ -42,6 +42,10 @@ public:
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = false);
 
+    /// Nearest static solid along the ray (no trigger, nothing that belongs to a Rigidbody): what a
+    /// camera must not see through, or the ground under a hanging load.
+    bool raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance);
+
     /// Brings the simulation in line with the components: new and changed bodies and colliders,
     /// teleports. Runs before every step. Only colliders that moved or changed since are looked at.
     void sync();

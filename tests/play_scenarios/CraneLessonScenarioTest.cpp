@@ -3,6 +3,7 @@
 // stored and the level is still finished in its time. (Every level's own run is in bot_levels.)
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "tests/support/RunGame.h"
@@ -33,10 +34,11 @@ TEST(CraneLesson, TheBotTakesTheLessonOnTheFirstCraneLevelAndFinishesInTime) {
     const std::string panel = "/GameManager/Canvas/vehiclePanels/craneUIPanel";
     double shown = firstAt(trace, "active", "path", panel);
     ASSERT_GE(shown, 0.0);
-    // Each taught button shows its hint in turn, right, left, out, in.
+    // Each taught button shows its hint in turn, right, left, out, in, then the hook down and up.
     double last = shown;
-    for (const char* hint : {"/TurnGroup/RotateRight/hint", "/TurnGroup/RotateLeft/hint",
-                             "/TrolleyGroup/ShifterF/hint", "/TrolleyGroup/ShifterB/hint"}) {
+    for (const char* hint :
+         {"/TurnGroup/RotateRight/hint", "/TurnGroup/RotateLeft/hint", "/TrolleyGroup/ShifterF/hint",
+          "/TrolleyGroup/ShifterB/hint", "/HookGroup/RopeDown/hint", "/HookGroup/RopeUp/hint"}) {
         double at = firstAt(trace, "active", "path", panel + hint);
         EXPECT_GE(at, last) << hint;
         last = at;
@@ -45,7 +47,17 @@ TEST(CraneLesson, TheBotTakesTheLessonOnTheFirstCraneLevelAndFinishesInTime) {
     EXPECT_GT(stored, last) << "the lesson ends with its key";
     double done = firstAt(trace, "analytics", "name", "Level11Complete");
     ASSERT_GE(done, 0.0);
-    EXPECT_LT(done - shown, levelTime);
+    // The level's clock starts when the lesson ends, and the level is done within it.
+    EXPECT_LT(done - stored, levelTime);
+    std::string clockAtStore;
+    for (const auto& e : trace)
+        if (e["ev"] == "text" && e["path"].get<std::string>().find("timerText") != std::string::npos &&
+            e["t"].get<double>() <= stored + 1e-6)
+            clockAtStore = e["text"].get<std::string>();
+    char full[16];
+    std::snprintf(full, sizeof full, "%02d:%02d", static_cast<int>(levelTime) / 60,
+                  static_cast<int>(levelTime) % 60);
+    EXPECT_EQ(clockAtStore, full) << "the lesson took nothing from the clock";
 }
 
 } // namespace

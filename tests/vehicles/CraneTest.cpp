@@ -579,8 +579,15 @@ TEST_F(CraneKindTest, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
     EXPECT_FALSE(chase.activeSelf());
     ASSERT_TRUE(orbit.target);
     EXPECT_TRUE(orbit.target->transform().isChildOf(gm.player->transform())) << "it orbits the crane";
-    step(); // the orbit places the camera on its first frame: far enough out to see the jib
-    EXPECT_GT(glm::length(task.transform().position() - orbit.target->transform().position()), 30.0f);
+    step(); // the orbit places the camera on its first frame, framing the hook
+    const float away = glm::length(task.transform().position() - orbit.target->transform().position());
+    EXPECT_GE(away, 20.0f);
+    EXPECT_LE(away, 50.0f);
+    const Vec3 toHook = glm::normalize(crane->hook->transform().position() - task.transform().position());
+    EXPECT_GT(glm::dot(task.transform().forward(), toHook), std::cos(glm::radians(25.0f)))
+        << "the hook is in the picture";
+    EXPECT_EQ(orbit.keepInSight.get(), crane->hook.get()) << "the view keeps a clear line to the hook";
+    EXPECT_EQ(orbit.hookTarget.get(), crane->hook.get()) << "the hook view closes in on the hook";
 }
 
 // The music is turned down to 0.1 only from above 0.15; quieter music is left as it is.

@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/vehicle/ChaseCamera.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
@@ -45,10 +47,62 @@ float CameraOrbit::ClampAngle(float angle, float min, float max) {
     return glm::clamp(angle, min, max);
 }
 
+Vec3 CameraOrbit::orbitPosition(float heading) const {
+    return target->transform().position() + fromEuler({y, heading, 0.0f}) * Vec3(0.0f, 0.0f, -distance);
+}
+
 void CameraOrbit::placeAtOrbit() {
-    Quat rotation = fromEuler({y, x, 0.0f});
-    Vec3 position = target->transform().position() + rotation * Vec3(0.0f, 0.0f, -distance);
-    transform().setPositionAndRotation(position, rotation);
+    transform().setPositionAndRotation(orbitPosition(x), fromEuler({y, x, 0.0f}));
+}
+
+bool CameraOrbit::sightBlocked(float heading) const {
+    GameObject* eye = keepInSight.get();
+    auto* physics = world().service<PhysicsWorld>();
+    if (!eye || !target || !physics) return false;
+    Vec3 from = eye->transform().position();
+    Vec3 way = orbitPosition(heading) - from;
+    RaycastHit hit;
+    return physics->raycastStatic(from, way, hit, glm::length(way));
+}
+
+void CameraOrbit::keepClearLine(float dt) {
+    if (!keepInSight || !target || !(dt > 0.0f) || !sightBlocked(x)) return;
+    // The nearest heading either way (within a quarter turn) with a clear line; the view turns
+    // towards it at a steady pace rather than jumping.
+    constexpr float kStep = 5.0f;
+    for (int k = 1; k <= 18; ++k)
+        for (float side : {1.0f, -1.0f}) {
+            const float heading = x + side * kStep * static_cast<float>(k);
+            if (sightBlocked(heading)) continue;
+            x += glm::clamp(heading - x, -kClearTurn * dt, kClearTurn * dt);
+            placeAtOrbit();
+            targetPrevPosition = target->transform().position();
+            return;
+        }
+}
+
+void CameraOrbit::ToggleHookView() {
+    if (!hookView_) {
+        if (!hookTarget) return;
+        workTarget_ = target;
+        workX_ = x;
+        workY_ = y;
+        workDistance_ = distance;
+        target = hookTarget;
+        distance = hookDistance;
+        y = ClampAngle(hookElevation, yMinLimit, yMaxLimit);
+        hookView_ = true;
+    } else {
+        target = workTarget_;
+        x = workX_;
+        y = workY_;
+        distance = workDistance_;
+        hookView_ = false;
+    }
+    prevDistance = distance;
+    if (!target) return;
+    placeAtOrbit();
+    targetPrevPosition = target->transform().position();
 }
 
 void CameraOrbit::OnDrag(const PointerEventData& eventData) {
@@ -64,6 +118,13 @@ void CameraOrbit::update() {
     // The pad's right stick drags the view as a finger would, at a steady pace while held. Scaled
     // time: the frozen game of the pause panel does not orbit.
     const Input& input = world().input();
+    if ((hookTarget || hookView_) && input.getButtonDown(kHookViewAction)) ToggleHookView();
+    const float dt = time().deltaTime();
+    if (target && dt > 0.0f) {
+        const float change = input.axis(kZoomAxis) * zoomSpeed * dt + input.axisSteps(kZoomAxis) * zoomStep;
+        if (change != 0.0f)
+            distance = ChaseCamera::zoomed(distance, change * distance, minDistance, maxDistance);
+    }
     Vec2 stick(input.axis(kStickAxisX), input.axis(kStickAxisY));
     if (stick.x == 0.0f && stick.y == 0.0f) return;
     PointerEventData e;
@@ -85,6 +146,7 @@ void CameraOrbit::lateUpdate() {
         prevDistance = distance;
         if (target) placeAtOrbit();
     }
+    keepClearLine(time().deltaTime());
 }
 
 void CameraOrbit::SetRotation() {
@@ -124,6 +186,15 @@ void CameraOrbit::reflect(TypeBuilder<CameraOrbit>& t) {
     t.field("y", &CameraOrbit::y);
     t.field("targetPrevPosition", &CameraOrbit::targetPrevPosition);
     t.field("prevDistance", &CameraOrbit::prevDistance);
+    t.field("minDistance", &CameraOrbit::minDistance);
+    t.field("maxDistance", &CameraOrbit::maxDistance);
+    t.field("zoomSpeed", &CameraOrbit::zoomSpeed);
+    t.field("zoomStep", &CameraOrbit::zoomStep);
+    t.field("keepInSight", &CameraOrbit::keepInSight);
+    t.field("hookTarget", &CameraOrbit::hookTarget);
+    t.field("hookDistance", &CameraOrbit::hookDistance);
+    t.field("hookElevation", &CameraOrbit::hookElevation);
+    t.op("ToggleHookView", &CameraOrbit::ToggleHookView);
     t.op("SetRotation", &CameraOrbit::SetRotation);
     t.op("SetCamera", &CameraOrbit::SetCamera);
 }

@@ -27,15 +27,38 @@ public:
     Vec3 targetPrevPosition{0.0f};
     float prevDistance = 0.0f;
 
+    /// Zoom ("Zoom": the wheel, - / =, the pad's stick clicks) keeps `distance` within these; a
+    /// second of a full push changes it by `zoomSpeed` of itself, a wheel notch by `zoomStep`.
+    float minDistance = 4.0f;
+    float maxDistance = 90.0f;
+    float zoomSpeed = 0.8f;
+    float zoomStep = 0.1f;
+    /// The point the camera keeps a clear line to (the crane's hook): while a static collider
+    /// stands between them (the mast), the view turns round the target until it no longer does.
+    Ref<GameObject> keepInSight;
+    /// The hook view ("HookView", or the panel's button): the orbit moves onto `hookTarget`, this
+    /// near and this high, and back to the working view on the second press.
+    Ref<GameObject> hookTarget;
+    float hookDistance = 12.0f;
+    float hookElevation = 55.0f;
+
     /// Pixels of drag one second of a fully pushed stick stands for.
     static constexpr float kStickPixelsPerSecond = 900.0f;
     static constexpr const char* kStickAxisX = "OrbitHorizontal";
     static constexpr const char* kStickAxisY = "OrbitVertical";
+    static constexpr const char* kZoomAxis = "Zoom";
+    static constexpr const char* kHookViewAction = "HookView";
+    /// Degrees per second the view turns to keep `keepInSight` in sight.
+    static constexpr float kClearTurn = 90.0f;
 
     void OnDrag(const PointerEventData& eventData);
     static float ClampAngle(float angle, float min, float max);
     void SetRotation();
     void SetCamera();
+    void ToggleHookView();
+    bool inHookView() const { return hookView_; }
+    /// True when a static collider stands between `keepInSight` and the orbit pose at `heading`.
+    bool sightBlocked(float heading) const;
 
     void awake() override;
     void start() override;
@@ -45,6 +68,13 @@ public:
 
 private:
     void placeAtOrbit();
+    Vec3 orbitPosition(float heading) const;
+    void keepClearLine(float dt);
+
+    bool hookView_ = false;
+    // The working view the hook view returns to.
+    Ref<GameObject> workTarget_;
+    float workX_ = 0.0f, workY_ = 0.0f, workDistance_ = 0.0f;
 };
 
 } // namespace gw

@@ -1,5 +1,7 @@
 #include "game/vehicles/crane/CraneKind.h"
 
+#include <cmath>
+
 #include "engine/core/TypeRegistry.h"
 #include "game/play/GameManager.h"
 #include "game/vehicles/camera/CameraOrbit.h"
@@ -11,7 +13,9 @@
 #include "game/vehicles/crane/CraneSkill.h"
 #include "game/vehicles/crane/CraneTutorial.h"
 #include "game/vehicles/crane/Crane_UI.h"
+#include "game/vehicles/crane/GroundMarker.h"
 #include "game/vehicles/crane/HoldButtonKey.h"
+#include "game/vehicles/crane/HookHeightText.h"
 #include "game/vehicles/crane/HookSwing.h"
 #include "game/vehicles/crane/StopCrane.h"
 
@@ -29,6 +33,8 @@ void registerCraneTypes(TypeRegistry& registry) {
     registry.add<HookSwing>();
     registry.add<CraneLoad>();
     registry.add<CraneMobileDrag>();
+    registry.add<GroundMarker>();
+    registry.add<HookHeightText>();
 }
 
 Transform* findNamed(Transform& t, const std::string& name) {
@@ -39,9 +45,46 @@ Transform* findNamed(Transform& t, const std::string& name) {
     return nullptr;
 }
 
-constexpr float kOrbitDistance = 50.0f;
-// Pitch and heading of the first view, in the crane's own frame.
-constexpr Vec3 kOrbitStart{14.0f, -136.5f, 0.0f};
+// The first view looks at the site from this heading in the crane's own frame (clear of the
+// buildings round it), this far down.
+constexpr float kHeading = -136.5f;
+constexpr float kElevation = 22.0f;
+// Half the task camera's vertical field of view, and the room kept round what is framed.
+constexpr float kHalfView = 27.5f;
+constexpr float kFrameMargin = 6.0f;
+constexpr float kNearest = 20.0f, kFarthest = 50.0f;
+
+float yawOf(Vec3 d) {
+    return glm::degrees(std::atan2(d.x, d.z));
+}
+
+// Where the hook is to go first: the level's hook sensor on show (above the load).
+GameObject* firstHookTarget(Transform& level) {
+    if (!level.gameObject().activeInHierarchy()) return nullptr;
+    if (level.gameObject().getComponent<CraneHookEvents>()) return &level.gameObject();
+    for (Transform* child : level.children())
+        if (GameObject* found = firstHookTarget(*child)) return found;
+    return nullptr;
+}
+
+// Frames the hook and the place of the load, with the jib above them: the orbit centres between
+// the two, just far enough back to hold both.
+void frameTheWork(GameManager& gm, CraneController& crane, CameraOrbit& orbit, Transform& aim) {
+    GameObject* hook = crane.hook.get();
+    if (!hook) return;
+    const Vec3 hookAt = hook->transform().position();
+    GameObject* pick = gm.spawnedLevel ? firstHookTarget(gm.spawnedLevel->transform()) : nullptr;
+    Vec3 loadAt = pick ? pick->transform().position() : hookAt;
+    loadAt.y = gm.player->transform().position().y; // the load stands on the site's ground
+    aim.setPosition((hookAt + loadAt) * 0.5f);
+    const float radius = glm::length(hookAt - loadAt) * 0.5f + kFrameMargin;
+    orbit.distance = glm::clamp(radius / std::sin(glm::radians(kHalfView)), kNearest, kFarthest);
+    orbit.y = kElevation;
+    orbit.x = yawOf(gm.player->transform().rotation() * fromEuler({0.0f, kHeading, 0.0f}) * Vec3(0, 0, 1));
+    // Something may stand in the way: take the nearest heading that sees the hook.
+    for (int k = 0; k < 36 && orbit.sightBlocked(orbit.x); ++k)
+        orbit.x += (k % 2 == 0 ? 1.0f : -1.0f) * 5.0f * static_cast<float>(k + 1);
+}
 
 void craneLevelStarted(GameManager& gm) {
     // The crane is worked by ear as much as by eye: the music steps back for the slewing, trolley
@@ -63,8 +106,14 @@ void craneLevelStarted(GameManager& gm) {
     if (!orbit) return;
     Transform* aim = gm.player->transform().find("OrbitTarget");
     orbit->target = aim ? aim->gameObject().ref() : gm.player;
-    orbit->distance = kOrbitDistance;
-    camera->transform().setRotation(gm.player->transform().rotation() * fromEuler(kOrbitStart));
+    // The hook is what the player works: the view keeps it clear of the mast, and the hook view
+    // closes in on it.
+    if (auto* crane = gm.player->getComponent<CraneController>(); crane && crane->hook) {
+        orbit->keepInSight = crane->hook;
+        orbit->hookTarget = crane->hook;
+        if (aim) frameTheWork(gm, *crane, *orbit, *aim);
+    }
+    camera->transform().setRotation(fromEuler({orbit->y, orbit->x, 0.0f}));
     camera->setActive(true);
     if (gm.mainCameraObj) gm.mainCameraObj->setActive(false);
 }

@@ -90,7 +90,8 @@ private:
         if (!tutorial) return nullptr;
         Transform* overlay = tutorial->transform().getChild(0);
         if (!overlay || !overlay->gameObject().activeInHierarchy()) return nullptr;
-        for (auto* b : {&tutorial->right, &tutorial->left, &tutorial->forward, &tutorial->backward}) {
+        for (auto* b : {&tutorial->right, &tutorial->left, &tutorial->forward, &tutorial->backward,
+                        &tutorial->down, &tutorial->up}) {
             GameObject* button = b->get();
             if (!button || !button->activeInHierarchy()) continue;
             Transform* hint = button->transform().getChild(0);

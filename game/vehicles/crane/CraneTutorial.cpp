@@ -3,6 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/play/GameManager.h"
+#include "game/play/TimerScript.h"
 #include "game/vehicles/crane/Crane_UI.h"
 
 namespace gw {
@@ -22,9 +25,20 @@ bool CraneTutorial::done() const {
     return prefs && prefs->hasKey("CraneTutorial");
 }
 
+void CraneTutorial::holdClock(bool held) {
+    GameManager* gm = GameManager::Instance.get();
+    TimerScript* timer = gm ? gm->timerScript.get() : nullptr;
+    if (!timer) return;
+    timer->startTimer = !held;
+    // The clock shows the whole of the level's time while it waits.
+    if (held && timer->timerText) timer->timerText->setText(TimerScript::formatClock(timer->time));
+}
+
 void CraneTutorial::start() {
     if (done()) return;
-    for (auto* b : {&right, &left, &forward, &backward})
+    // The lesson is not the player's time: the countdown the panel started waits for its end.
+    holdClock(true);
+    for (auto* b : {&right, &left, &forward, &backward, &down, &up})
         if (GameObject* o = b->get()) o->setActive(false);
     EnableButton(right.get());
     if (Transform* panel = transform().getChild(0)) panel->gameObject().setActive(true);
@@ -44,9 +58,11 @@ void CraneTutorial::DisableButton(GameObject* obj) {
 }
 
 void CraneTutorial::SetValue() {
+    const bool lessonRan = !done();
     if (auto* prefs = world().service<PrefsStore>()) prefs->setInt("CraneTutorial", 1);
-    for (auto* b : {&right, &left, &forward, &backward})
+    for (auto* b : {&right, &left, &forward, &backward, &down, &up})
         if (GameObject* o = b->get()) lock(*o, false);
+    if (lessonRan) holdClock(false);
 }
 
 void CraneTutorial::reflect(TypeBuilder<CraneTutorial>& t) {
@@ -55,6 +71,8 @@ void CraneTutorial::reflect(TypeBuilder<CraneTutorial>& t) {
     t.field("left", &CraneTutorial::left);
     t.field("forward", &CraneTutorial::forward);
     t.field("backward", &CraneTutorial::backward);
+    t.field("down", &CraneTutorial::down);
+    t.field("up", &CraneTutorial::up);
     t.op("EnableButton", &CraneTutorial::EnableButton);
     t.op("DisableButton", &CraneTutorial::DisableButton);
     t.op("SetValue", &CraneTutorial::SetValue);
