@@ -42,6 +42,10 @@ public:
     Vec3 center() const { return center_; }
     void setCenter(Vec3 center);
 
+    /// A trigger that stops cameras' sight lines as a solid would (PhysicsWorld::raycastStatic): a
+    /// lamp post that routes pass close by, which must stay out of the navigation mesh.
+    bool blocksSight = false;
+
     /// The geometry in the object's space, before its scale and the centre offset.
     virtual ShapeDesc shape() const = 0;
 
@@ -60,6 +64,8 @@ protected:
             "isTrigger", [](const T& c) { return c.isTrigger(); }, [](T& c, bool v) { c.setIsTrigger(v); });
         t.template property<Vec3>(
             "center", [](const T& c) { return c.center(); }, [](T& c, Vec3 v) { c.setCenter(v); });
+        t.template property<bool>(
+            "blocksSight", [](const T& c) { return c.blocksSight; }, [](T& c, bool v) { c.blocksSight = v; });
     }
 
     /// True when the geometry differs from what the simulation was given.

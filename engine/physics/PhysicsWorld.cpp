@@ -472,13 +472,13 @@ bool PhysicsWorld::raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, f
     const float length = glm::length(direction);
     if (!(length > 0.0f)) return false;
     direction /= length;
-    // Bodies in the way are stepped through, a few at most (a vehicle, its load, a car).
+    // Bodies and trigger zones in the way are stepped through, a few at most.
     float travelled = 0.0f;
-    for (int i = 0; i < 8 && travelled < maxDistance; ++i) {
-        auto h = scene_.raycast(origin + direction * travelled, direction, maxDistance - travelled);
+    for (int i = 0; i < 16 && travelled < maxDistance; ++i) {
+        auto h = scene_.raycast(origin + direction * travelled, direction, maxDistance - travelled, true);
         if (!h) return false;
         Collider* c = collider(h->collider);
-        if (c && c->body_ == kNoBody) {
+        if (c && c->body_ == kNoBody && (!c->isTrigger() || c->blocksSight)) {
             hit.collider = c->ref<Collider>();
             hit.rigidbody = {};
             hit.point = h->point;

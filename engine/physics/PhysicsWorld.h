@@ -42,8 +42,8 @@ public:
     bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(), bool hitTriggers = false);
 
-    /// Nearest static solid along the ray (no trigger, nothing that belongs to a Rigidbody): what a
-    /// camera must not see through, or the ground under a hanging load.
+    /// Nearest static solid along the ray (nothing that belongs to a Rigidbody, no trigger but those
+    /// that block sight): what a camera must not see through, or the ground under a hanging load.
     bool raycastStatic(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance);
 
     /// Brings the simulation in line with the components: new and changed bodies and colliders,

@@ -25,13 +25,7 @@ float deltaAngle(float a, float b) {
 float ease(float rate, float dt) {
     return rate > 0.0f ? clamp01(rate * dt) : 1.0f;
 }
-// Pulling in must beat the obstacle into the picture; letting out again is slow, so a post that
-// flickers past the sight line does not make the camera bounce.
-constexpr float kPullIn = 20.0f;
-constexpr float kLetOut = 2.0f;
 constexpr float kLookEase = 6.0f;
-// The camera never comes nearer the point it looks at than this, however close the obstacle.
-constexpr float kNearest = 1.0f;
 
 void collectNamed(Transform& t, const char* name, std::vector<Ref<GameObject>>& out) {
     for (Transform* child : t.children()) {
@@ -95,24 +89,9 @@ void ChaseCamera::place(float headingDeg, float y) {
     wanted.y = y;
     // Between the point looked at and the wanted place: a static collider there (a lamp post, a
     // wall, a hillside) pulls the camera in front of it.
-    Vec3 way = wanted - pivot;
-    const float length = glm::length(way);
-    float clear = 1.0f;
-    if (length > kNearest)
-        if (auto* physics = world().service<PhysicsWorld>()) {
-            RaycastHit hit;
-            if (physics->raycastStatic(pivot, way, hit, length + obstacleMargin))
-                clear = std::max(hit.distance - obstacleMargin, kNearest) / length;
-        }
-    clear = std::min(clear, 1.0f);
-    const float dt = time().deltaTime();
-    if (!placed_)
-        back_ = clear;
-    else if (clear < back_)
-        back_ += (clear - back_) * ease(kPullIn, dt);
-    else
-        back_ += (clear - back_) * ease(kLetOut, dt);
-    transform().setPosition(pivot + way * back_);
+    if (!placed_) pullIn_.reset();
+    transform().setPosition(
+        pullIn_.place(world().service<PhysicsWorld>(), pivot, wanted, time().deltaTime()));
     transform().lookAt(pivot);
 }
 
@@ -181,7 +160,6 @@ void ChaseCamera::reflect(TypeBuilder<ChaseCamera>& t) {
     t.field("reverseHold", &ChaseCamera::reverseHold);
     t.field("aheadDistance", &ChaseCamera::aheadDistance);
     t.field("clearanceMargin", &ChaseCamera::clearanceMargin);
-    t.field("obstacleMargin", &ChaseCamera::obstacleMargin);
     t.op("SetHeight", &ChaseCamera::SetHeight);
     t.op("SetDistance", &ChaseCamera::SetDistance);
     t.op("SetTarget", &ChaseCamera::SetTarget);

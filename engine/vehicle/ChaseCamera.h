@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/vehicle/CameraPullIn.h"
 
 namespace gw {
 
@@ -42,11 +43,9 @@ public:
     float reverseOffSpeed = 1.0f;
     float reverseHold = 0.35f;
     /// The road point kept in view over a raised part: this far ahead of the target, on its level.
-    float aheadDistance = 14.0f;
+    float aheadDistance = 25.0f;
     /// The sight line to that point passes this far over the top of a raised part.
     float clearanceMargin = 0.5f;
-    /// The camera stays this far in front of a collider it was pulled in by.
-    float obstacleMargin = 0.4f;
 
     static constexpr const char* kClearanceName = "CameraClearance";
     static constexpr const char* kLookAxis = "OrbitHorizontal";
@@ -83,8 +82,7 @@ private:
     float y_ = 0.0f;
     float zoom_ = 1.0f;
     float look_ = 0.0f;
-    // How far back the camera sits after an obstacle pulled it in (eased), and the unobstructed way.
-    float back_ = 0.0f;
+    CameraPullIn pullIn_;
     bool reversed_ = false;
     float reverseTimer_ = 0.0f;
     Vec3 lastTarget_{0.0f};

@@ -24,6 +24,8 @@ const Levels* recordAt(const std::vector<Levels>& levels, int index) {
 
 void CameraOrbit::awake() {
     instance = ref<CameraOrbit>();
+    // A machine worked in place fills much of the picture: keep a wider view of it clear.
+    pullIn_.spread = 2.5f;
 }
 
 void CameraOrbit::start() {
@@ -133,6 +135,9 @@ void CameraOrbit::update() {
 }
 
 void CameraOrbit::lateUpdate() {
+    // The pose worked on below is the wanted one; the last frame's pulled-in place was only shown
+    // (unless something placed the camera since).
+    if (shown_ && transform().position() == shownAt_) transform().setPosition(wantedAt_);
     if (distance < 2.0f) distance = 2.0f;
     if (target) {
         Vec3 now = target->transform().position();
@@ -147,6 +152,15 @@ void CameraOrbit::lateUpdate() {
         if (target) placeAtOrbit();
     }
     keepClearLine(time().deltaTime());
+    // What stands between the target and the camera (a lamp post by the work spot) is not looked
+    // through: the camera shows from just in front of it.
+    if (!target) return;
+    wantedAt_ = transform().position();
+    if (!shown_) pullIn_.reset();
+    shownAt_ = pullIn_.place(world().service<PhysicsWorld>(), target->transform().position(), wantedAt_,
+                             time().deltaTime());
+    transform().setPosition(shownAt_);
+    shown_ = true;
 }
 
 void CameraOrbit::SetRotation() {

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/vehicle/CameraPullIn.h"
 
 namespace gw {
 
@@ -72,6 +73,9 @@ private:
     void keepClearLine(float dt);
 
     bool hookView_ = false;
+    CameraPullIn pullIn_;
+    bool shown_ = false;
+    Vec3 wantedAt_{0.0f}, shownAt_{0.0f};
     // The working view the hook view returns to.
     Ref<GameObject> workTarget_;
     float workX_ = 0.0f, workY_ = 0.0f, workDistance_ = 0.0f;
