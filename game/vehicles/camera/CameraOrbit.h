@@ -32,7 +32,7 @@ public:
     /// second of a full push changes it by `zoomSpeed` of itself, a wheel notch by `zoomStep`.
     float minDistance = 4.0f;
     float maxDistance = 90.0f;
-    float zoomSpeed = 0.8f;
+    float zoomSpeed = 0.5f;
     float zoomStep = 0.1f;
     /// The point the camera keeps a clear line to (the crane's hook): while a static collider
     /// stands between them (the mast), the view turns round the target until it no longer does.
