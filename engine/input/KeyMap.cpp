@@ -178,6 +178,50 @@ bool KeyMap::isKeyName(const std::string& name) {
     return !canonicalKey(name).empty();
 }
 
+std::string KeyMap::padButtonName(const std::string& button) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"dpleft", "pad Left"}, {"dpright", "pad Right"}, {"dpup", "pad Up"}, {"dpdown", "pad Down"},
+        {"leftshoulder", "LB"}, {"rightshoulder", "RB"},  {"a", "pad A"},     {"b", "pad B"},
+        {"x", "pad X"},         {"y", "pad Y"},           {"start", "Start"}, {"back", "Back"},
+    };
+    for (const auto& [sdl, shown] : names)
+        if (button == sdl) return shown;
+    return "pad " + button;
+}
+
+std::string KeyMap::padAxisName(const std::string& axis) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"leftx", "left stick \u2190\u2192"},   {"lefty", "left stick \u2191\u2193"},
+        {"rightx", "right stick \u2190\u2192"}, {"righty", "right stick \u2191\u2193"},
+        {"lefttrigger", "left trigger"},        {"righttrigger", "right trigger"},
+    };
+    for (const auto& [sdl, shown] : names)
+        if (axis == sdl) return shown;
+    return "pad " + axis;
+}
+
+std::string KeyMap::describeAction(const std::string& name) const {
+    const ActionBinding* b = action(name);
+    if (!b) return {};
+    std::string out;
+    for (std::size_t i = 0; i < b->keys.size() && i < 2; ++i)
+        out += (out.empty() ? "" : " / ") + b->keys[i];
+    if (!b->gamepadButtons.empty())
+        out += (out.empty() ? "" : "  ") + padButtonName(b->gamepadButtons.front());
+    return out;
+}
+
+std::string KeyMap::describeAxis(const std::string& name) const {
+    const AxisBinding* b = axis(name);
+    if (!b) return {};
+    std::string out;
+    if (!b->negative.empty() || !b->positive.empty())
+        out = (b->negative.empty() ? "-" : b->negative.front()) + " / " +
+              (b->positive.empty() ? "-" : b->positive.front());
+    if (!b->gamepadAxis.empty()) out += (out.empty() ? "" : "  ") + padAxisName(b->gamepadAxis);
+    return out;
+}
+
 KeyMap KeyMap::defaults() {
     KeyMap m;
     m.axes_["Horizontal"] = AxisBinding{{"Left", "A"}, {"Right", "D"}, "leftx", false, 0.2f};

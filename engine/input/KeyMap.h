@@ -61,6 +61,16 @@ public:
     /// Key name a gamepad button is held under in Input ("gamepad a").
     static std::string gamepadKey(const std::string& button);
 
+    // What a panel writes beside a control, so it always says the keys this map really has.
+    /// "D / Right  pad Right": an action's first two keys and its first pad button.
+    std::string describeAction(const std::string& name) const;
+    /// "Q / E  left stick ←→": an axis's first negative and positive keys, then its pad axis.
+    std::string describeAxis(const std::string& name) const;
+    /// "pad A", "LB": a pad button as a player reads it.
+    static std::string padButtonName(const std::string& button);
+    /// "left stick ↑↓", "right trigger": a pad axis as a player reads it.
+    static std::string padAxisName(const std::string& axis);
+
     /// The canonical spelling of a key name ("left" -> "Left"), or empty when SDL knows no such key.
     static std::string canonicalKey(const std::string& name);
     /// True for a name Input holds keys under: a key SDL knows, or "gamepad <button>".

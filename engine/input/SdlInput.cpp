@@ -19,6 +19,11 @@ SdlInput::~SdlInput() {
     if (ownsControllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+KeyMap SdlInput::keyMapOf(World& world) {
+    if (auto* sdl = world.service<SdlInput>()) return sdl->keyMap();
+    return KeyMap::defaults();
+}
+
 SdlInput& SdlInput::install(World& world, const std::filesystem::path& dataDir) {
     auto sdl = std::make_shared<SdlInput>(world.input());
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) == 0)

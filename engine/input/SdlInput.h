@@ -33,6 +33,8 @@ public:
 
     void applyKeyMap(const KeyMap& map);
     const KeyMap& keyMap() const { return keyMap_; }
+    /// The player's key map, or the defaults where there is none (headless: no window, no keys).
+    static KeyMap keyMapOf(World& world);
 
     /// Returns true to use the event up (the inspector taking a click): later hooks and the game do
     /// not see it. Releases always reach the input state, so nothing is left held.

@@ -5,11 +5,13 @@
 #include "game/frontend/FrameRateToggle.h"
 #include "game/frontend/InputWording.h"
 #include "game/frontend/LinkNotice.h"
+#include "game/frontend/LoadingBar.h"
 #include "game/frontend/MainMenu_Manger.h"
 #include "game/frontend/MirroredControlsSetting.h"
 #include "game/frontend/OnDisableEnable.h"
 #include "game/frontend/PlayAnimationSound.h"
 #include "game/frontend/PlayClickSound.h"
+#include "game/frontend/PreferenceSwitch.h"
 #include "game/frontend/Splash.h"
 #include "game/frontend/ToggleSwitch.h"
 #include "game/frontend/UITextTypeWritter.h"
@@ -29,6 +31,8 @@ void registerFrontendTypes(TypeRegistry& registry) {
     registry.add<MirroredControlsSetting>();
     registry.add<InputWording>();
     registry.add<LinkNotice>();
+    registry.add<LoadingBar>();
+    registry.add<PreferenceSwitch>();
 }
 
 } // namespace gw

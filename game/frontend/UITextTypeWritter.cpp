@@ -17,6 +17,8 @@ void UITextTypeWritter::reflect(TypeBuilder<UITextTypeWritter>& t) {
     t.field("audioSource", &UITextTypeWritter::audioSource);
     t.field("typeWritterClip", &UITextTypeWritter::typeWritterClip);
     t.field("skip", &UITextTypeWritter::skip);
+    t.field("finishControl", &UITextTypeWritter::finishControl);
+    t.op("Finish", &UITextTypeWritter::Finish);
 }
 
 void UITextTypeWritter::awake() {
@@ -61,16 +63,40 @@ Routine UITextTypeWritter::PlayText() {
         story = txt->text();
         txt->setText("");
     }
-    co_await seconds(kStartDelay);
+    typing_ = true;
+    if (finishControl) finishControl->setActive(true);
+    // Every step is due at its own time from the start: waiting 0.08 s after the frame that ended
+    // the last wait would lose part of a frame a character, and a long text would outlast its card.
+    const double start = world().time().time();
+    auto until = [this](double due) {
+        return waitUntil([this, due] { return !typing_ || world().time().time() >= due - 1e-9; });
+    };
+    co_await until(start + kStartDelay);
     std::string shown;
+    double due = start + kStartDelay;
     for (const std::string& unit : revealUnits(story)) {
+        if (!typing_) co_return; // finished by a press
         shown += unit;
         if (txt) txt->setText(shown);
         if (audioSource) audioSource->playOneShot(typeWritterClip);
-        co_await seconds(kCharacterDelay);
+        due += kCharacterDelay;
+        co_await until(due);
     }
-    if (skip) skip->setActive(true);
+    if (!typing_) co_return;
+    complete();
     co_await nextFrame();
+}
+
+void UITextTypeWritter::Finish() {
+    if (!typing_) return;
+    if (txt) txt->setText(story);
+    complete();
+}
+
+void UITextTypeWritter::complete() {
+    typing_ = false;
+    if (finishControl) finishControl->setActive(false);
+    if (skip) skip->setActive(true);
 }
 
 } // namespace gw

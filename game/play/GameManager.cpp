@@ -1,5 +1,6 @@
 #include "game/play/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,6 +22,7 @@
 #include "engine/vehicle/VehicleRegistry.h"
 #include "game/frontend/MirroredControlsSetting.h"
 #include "game/play/CityLevelsData.h"
+#include "game/play/LevelBriefing.h"
 #include "game/play/LevelResults.h"
 #include "game/play/LevelStars.h"
 #include "game/play/Level_Handler.h"
@@ -212,7 +214,7 @@ void GameManager::ShowObjectiveText() {
         if (avatar >= 0 && avatar < static_cast<int>(avatarSprites.size()))
             profileAvatar->setSprite(avatarSprites[static_cast<std::size_t>(avatar)]);
     }
-    invoke("ShowGameplayPanel", 8.5f);
+    invoke("ShowGameplayPanel", kObjectiveSeconds);
 }
 
 void GameManager::ShowGameplayPanel() {
@@ -502,6 +504,12 @@ void GameManager::startLoadScene(int sceneNumber) {
 
 Routine GameManager::LoadScene(int sceneNumber) {
     show(levelFailPanel, false);
+    // The panel briefs the level about to load; on the way home there is none.
+    if (auto* briefing = loadingPanel ? loadingPanel->getComponent<LevelBriefing>() : nullptr) {
+        const auto& modes = LevelCatalogue::modes();
+        briefing->briefLevel = std::any_of(modes.begin(), modes.end(),
+                                           [sceneNumber](const auto& m) { return m.scene == sceneNumber; });
+    }
     show(loadingPanel, true);
     co_await seconds(8);
     if (auto* scenes = world().service<SceneManager>()) scenes->loadScene(sceneNumber);

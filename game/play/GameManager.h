@@ -29,6 +29,8 @@ struct VehicleKind;
 class GameManager : public Component {
 public:
     static inline Ref<GameManager> Instance;
+    /// Seconds the objective card stays up before the engine-start stage takes over.
+    static constexpr float kObjectiveSeconds = 8.5f;
 
     // Catalogues.
     Ref<CityLevelsData> cityLevelsData;

@@ -1,10 +1,13 @@
 #include "game/play/LevelCatalogueCheck.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiator.h"
+#include "game/frontend/UITextTypeWritter.h"
+#include "game/play/GameManager.h"
 #include "game/play/LevelCatalogue.h"
 #include "game/vehicles/VehicleKinds.h"
 
@@ -34,6 +37,22 @@ bool hasComponent(AssetDatabase& assets, const nlohmann::json& node, const std::
     return false;
 }
 } // namespace
+
+std::string LevelCatalogueCheck::objectiveTooLong(const std::string& objective, std::size_t level) {
+    const double typed = UITextTypeWritter::revealSeconds(objective);
+    const double card = GameManager::kObjectiveSeconds;
+    if (typed <= card + 1e-9) return {};
+    const auto most = static_cast<long>(
+        (card - UITextTypeWritter::kStartDelay) / UITextTypeWritter::kCharacterDelay + 1e-9);
+    char buf[256];
+    std::snprintf(
+        buf, sizeof buf,
+        "level %zu's objective typed whole before its card closes: its %zu characters take %.2f s "
+        "(%.1f s, then %.2f s a character) and the card closes at %.1f s, so at most %ld characters",
+        level, UITextTypeWritter::revealUnits(objective).size(), typed, UITextTypeWritter::kStartDelay,
+        UITextTypeWritter::kCharacterDelay, card, most);
+    return buf;
+}
 
 void LevelCatalogueCheck::registerWith(AssetDatabase& assets) {
     std::weak_ptr<AssetDatabase> weak = assets.weak_from_this();
@@ -122,6 +141,9 @@ std::vector<AssetProblem> LevelCatalogueCheck::check(AssetDatabase& assets, Worl
         if (!r.contains("levelObjective") || !r["levelObjective"].is_string() ||
             r["levelObjective"].get<std::string>().empty())
             problem(at + "/levelObjective", "the objective text shown at the start");
+        else if (std::string why = objectiveTooLong(r["levelObjective"].get<std::string>(), i + 1);
+                 !why.empty())
+            problem(at + "/levelObjective", why);
     }
     return problems;
 }

@@ -6,6 +6,7 @@
 #include "game/play/CityTowerCraneItems.h"
 #include "game/play/FinishLevel.h"
 #include "game/play/GameManager.h"
+#include "game/play/LevelBriefing.h"
 #include "game/play/LevelStars.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/Levels.h"
@@ -13,6 +14,7 @@
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/PlayerHandler.h"
 #include "game/play/StoreScriptHandler.h"
+#include "game/play/TaskStrip.h"
 #include "game/play/TimerScript.h"
 #include "game/play/TriggerEvents.h"
 
@@ -33,6 +35,8 @@ void registerPlayTypes(TypeRegistry& registry) {
     registry.add<TriggerEvents>();
     registry.add<CityTowerCraneItems>();
     registry.add<LevelStars>();
+    registry.add<LevelBriefing>();
+    registry.add<TaskStrip>();
 }
 
 } // namespace gw

@@ -4,6 +4,7 @@
 // and how the player bot works it. Level play and the bot ask for the row of the level's kind and
 // never branch on the kind themselves.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,26 @@ class GameObject;
 class TypeRegistry;
 class VehicleSkill;
 
+/// One control of a kind as the loading briefing lists it: what it does and the key-map axis or
+/// action that works it (one of the two).
+struct KindControl {
+    std::string_view what;
+    std::string_view axis;
+    std::string_view action;
+};
+
+/// The task strip's line: what to do now and, for a task of several steps, the step.
+struct TaskLine {
+    std::string now;
+    std::string step;
+};
+
 struct VehicleKind {
     PlayerType type = PlayerType::truck;
     /// The name level records use for the kind ("truck", "excavator", ...).
     std::string_view dataName;
+    /// The kind as the player reads it ("EXCAVATOR", "ROAD PAINTER").
+    std::string_view title;
 
     /// GameManager's field for the waiting vehicle. When the scene leaves it empty, the vehicle is
     /// built from `vehiclePrefab()` under GameManager's `vehicleParent`.
@@ -55,8 +72,20 @@ struct VehicleKind {
     void (*resumed)(GameManager&) = nullptr;
     /// The kind's part of the completion sequence, before the level's finish delay.
     Routine (*completing)(GameManager&) = nullptr;
+    /// Whether the kind is driven to its work (its briefing lists the driving keys first).
+    bool driven = true;
+    /// The kind's own controls, in the order its panel shows them.
+    std::span<const KindControl> controls;
+    /// The task strip while the level is played: what to do now ("Push the mud piles off the road")
+    /// and, for a task of several steps, the step ("Piles left: 4"). Empty parts, or no hook, leave
+    /// the strip to the objective's first sentence and no step.
+    TaskLine (*taskLine)(const GameManager&) = nullptr;
     /// The bot's way of working this kind.
     std::unique_ptr<VehicleSkill> (*makeSkill)() = nullptr;
 };
+
+/// "Piles left: 4": the pieces of work the level still counts (Level_Handler's clearing goal), or
+/// empty when the level counts none.
+std::string workLeftStep(const GameManager& gm, std::string_view things);
 
 } // namespace gw

@@ -1,9 +1,12 @@
 #include "game/vehicles/VehicleKinds.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
+#include "game/play/GameManager.h"
+#include "game/play/Level_Handler.h"
 #include "game/vehicles/bulldozer/BulldozerKind.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneKind.h"
@@ -48,6 +51,13 @@ std::string VehicleKinds::names() {
         out += kind.dataName;
     }
     return out;
+}
+
+std::string workLeftStep(const GameManager& gm, std::string_view things) {
+    const Level_Handler* level = gm.currentLevelModel.get();
+    if (!level || level->RequredMudToClear <= 0) return {};
+    const int left = std::max(0, level->RequredMudToClear - level->mudCleared);
+    return std::string(things) + " left: " + std::to_string(left);
 }
 
 void VehicleKinds::registerTypes(TypeRegistry& registry) {

@@ -13,6 +13,7 @@ protected:
     Text* label = nullptr;
     AudioSource* source = nullptr;
     GameObject* skip = nullptr;
+    GameObject* finish = nullptr;
     std::vector<std::pair<double, std::string>> shownAt; // game time of every change of the label
 
     UITextTypeWritter& build(const std::string& text, bool muted = false) {
@@ -29,6 +30,9 @@ protected:
         t.txt = label->ref<Text>();
         t.audioSource = source->ref<AudioSource>();
         t.skip = skip->ref();
+        finish = &world.scene().createObject("finish");
+        finish->setActive(false);
+        t.finishControl = finish->ref();
         w.setActive(true); // created now: the reveal starts
         return t;
     }
@@ -105,6 +109,46 @@ TEST_F(TypewriterTest, AFrozenClockPausesTheReveal) {
     world.time().setTimeScale(1.0f);
     run(1.0);
     EXPECT_EQ(label->text(), "Lift");
+}
+
+TEST_F(TypewriterTest, AHundredCharactersAreWholeBeforeTheObjectiveCardClosesAt8AndAHalfSeconds) {
+    // 0.08 s is not a whole number of 60 Hz frames: waits that each start from the frame that ended
+    // the last one would take 0.083 s a character and leave this text cut off at 8.5 s.
+    const std::string text(100, 'x');
+    EXPECT_DOUBLE_EQ(UITextTypeWritter::revealSeconds(text), 8.5);
+    build(text);
+    record(8.5);
+    ASSERT_FALSE(shownAt.empty());
+    EXPECT_EQ(shownAt.back().second, text);
+    EXPECT_LE(shownAt.back().first, 8.5);
+    EXPECT_TRUE(skip->activeSelf());
+}
+
+TEST_F(TypewriterTest, FinishShowsTheWholeTextAtOnceAndOnlyOnce) {
+    auto& t = build("Drive to the pad, then dig.");
+    EXPECT_TRUE(finish->activeSelf()) << "the press that finishes the typing is offered while it types";
+    run(0.7);
+    ASSERT_TRUE(t.typing());
+    t.Finish();
+    EXPECT_EQ(label->text(), "Drive to the pad, then dig.");
+    EXPECT_FALSE(t.typing());
+    EXPECT_TRUE(skip->activeSelf());
+    EXPECT_FALSE(finish->activeSelf());
+    run(3.0);
+    EXPECT_EQ(label->text(), "Drive to the pad, then dig.") << "the routine types nothing more";
+    skip->setActive(false);
+    t.Finish(); // the text is whole: a second press does nothing
+    EXPECT_FALSE(skip->activeSelf());
+}
+
+TEST_F(TypewriterTest, FinishDuringTheFirstHalfSecondShowsEverything) {
+    auto& t = build("Lift");
+    run(0.1);
+    t.Finish();
+    EXPECT_EQ(label->text(), "Lift");
+    run(1.0);
+    EXPECT_EQ(label->text(), "Lift");
+    EXPECT_EQ(source->oneShotCount(), 0);
 }
 
 TEST_F(TypewriterTest, CharactersAreRevealedWholeAndCountedInUtf16Units) {

@@ -36,6 +36,27 @@ protected:
     fs::path dir_, file_;
 };
 
+// Panels and the loading briefing write the keys this way, so a remapped key shows where it is used.
+TEST(KeyMapDescribe, ActionsAndAxesReadAsTheirFirstKeysAndPadControls) {
+    KeyMap map = KeyMap::defaults();
+    map.setAxis("Lift", AxisBinding{{"F"}, {}, "", false, 0.2f});
+    map.setAction("Only", ActionBinding{{}, {"start"}});
+    struct Case {
+        bool axis;
+        const char* name;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{false, "RotateRight", "D / Right  pad Right"}, Case{false, "MixerPour", "C  pad X"},
+          Case{false, "Only", "Start"}, Case{false, "Nothing", ""},
+          Case{true, "ExcavatorBase", "Q / E  left stick \u2190\u2192"},
+          Case{true, "Vertical", "Down / Up  left stick \u2191\u2193"},
+          Case{true, "Throttle", "right trigger"}, Case{true, "Lift", "F / -"}, Case{true, "Nothing", ""}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.axis ? map.describeAxis(c.name) : map.describeAction(c.name), c.shown);
+    }
+}
+
 TEST_F(KeyMapFile, MissingFileIsCreatedWithDefaultsThatReadBack) {
     auto first = KeyMap::load(file_);
     EXPECT_TRUE(first.created);

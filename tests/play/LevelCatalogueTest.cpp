@@ -154,6 +154,39 @@ TEST_F(LevelCatalogueCheckTest, TheGameCataloguesPassAndShortOnesNameWhatIsMissi
     }
 }
 
+// The objective card closes 8.5 s after it opens and types 0.08 s a character after 0.5 s: an
+// objective longer than 100 characters (UTF-16 units, as the card counts them) is never read whole.
+TEST_F(LevelCatalogueCheckTest, AnObjectiveThatCannotBeTypedBeforeItsCardClosesIsNamedWithItsFigures) {
+    struct Case {
+        std::string objective;
+        const char* expected; // empty: no problem
+    };
+    const std::string emoji = "\xF0\x9F\x9A\x9C"; // two units on the card
+    std::string accented(50, 'x');                // 150 bytes, 100 characters
+    for (int i = 0; i < 50; ++i)
+        accented += "\xC3\xA9";
+    for (const Case& c :
+         {Case{std::string(100, 'x'), ""}, Case{accented, ""},
+          Case{std::string(101, 'x'),
+               "level 5's objective typed whole before its card closes: its 101 characters take 8.58 s "
+               "(0.5 s, then 0.08 s a character) and the card closes at 8.5 s, so at most 100 characters"},
+          Case{std::string(99, 'x') + emoji,
+               "level 5's objective typed whole before its card closes: its 101 characters"}}) {
+        SCOPED_TRACE(c.objective.size());
+        nlohmann::json data = assets->json("levels/city.json");
+        data["components"][0]["cityLevels"][4]["levelObjective"] = c.objective;
+        auto problems = LevelCatalogueCheck::check(*assets, world, data, "levels/city.json");
+        if (!*c.expected) {
+            EXPECT_TRUE(problems.empty()) << problems.front().place << ": " << problems.front().expected;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].file, "levels/city.json");
+        EXPECT_EQ(problems[0].place, "/components/0/cityLevels/4/levelObjective");
+        EXPECT_EQ(problems[0].expected.rfind(c.expected, 0), 0u) << problems[0].expected;
+    }
+}
+
 // A level's template may be a one-line instance of a shared level template (a truck level placing its
 // gate): it carries what that template's root carries, since an instance cannot add components.
 TEST_F(LevelCatalogueCheckTest, ATemplateThatIsAnInstanceCarriesItsTemplatesLevelHandler) {

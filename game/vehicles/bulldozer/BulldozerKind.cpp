@@ -36,6 +36,12 @@ Routine bulldozerCompleting(GameManager& gm) {
     if (gm.player)
         if (auto* body = gm.player->getComponent<Rigidbody>()) body->setKinematic(true);
 }
+
+constexpr KindControl kBulldozerControls[] = {{"BLADE UP", "", "ArmUp"}, {"BLADE DOWN", "", "ArmDown"}};
+
+TaskLine bulldozerTask(const GameManager& gm) {
+    return {"Lower the blade and push the mud piles off the road", workLeftStep(gm, "Piles")};
+}
 } // namespace
 
 VehicleKind bulldozerKind() {
@@ -49,6 +55,9 @@ VehicleKind bulldozerKind() {
     kind.resumed = bulldozerResumed;
     kind.completing = bulldozerCompleting;
     kind.makeSkill = makeBulldozerSkill;
+    kind.title = "BULLDOZER";
+    kind.controls = kBulldozerControls;
+    kind.taskLine = bulldozerTask;
     return kind;
 }
 

@@ -117,6 +117,11 @@ void craneLevelStarted(GameManager& gm) {
     camera->setActive(true);
     if (gm.mainCameraObj) gm.mainCameraObj->setActive(false);
 }
+
+constexpr KindControl kCraneControls[] = {
+    {"TURN LEFT", "", "RotateLeft"}, {"TURN RIGHT", "", "RotateRight"}, {"TROLLEY OUT", "", "ShifterF"},
+    {"TROLLEY IN", "", "ShifterB"},  {"HOOK UP", "", "RopeUp"},         {"HOOK DOWN", "", "RopeDown"},
+};
 } // namespace
 
 VehicleKind craneKind() {
@@ -128,6 +133,9 @@ VehicleKind craneKind() {
     kind.registerTypes = registerCraneTypes;
     kind.levelStarted = craneLevelStarted;
     kind.makeSkill = makeCraneSkill;
+    kind.title = "TOWER CRANE";
+    kind.driven = false;
+    kind.controls = kCraneControls;
     return kind;
 }
 

@@ -15,35 +15,15 @@ namespace {
 // The pointer id key presses use: no mouse, finger or bot pointer takes negative ids.
 constexpr int kKeyPointer = -2;
 
-std::string padName(const std::string& button) {
-    static const std::pair<const char*, const char*> names[] = {
-        {"dpleft", "pad Left"}, {"dpright", "pad Right"}, {"dpup", "pad Up"}, {"dpdown", "pad Down"},
-        {"leftshoulder", "LB"}, {"rightshoulder", "RB"},  {"a", "pad A"},     {"b", "pad B"},
-        {"x", "pad X"},         {"y", "pad Y"},
-    };
-    for (const auto& [sdl, shown] : names)
-        if (button == sdl) return shown;
-    return "pad " + button;
-}
 } // namespace
 
 std::string HoldButtonKey::describe(const KeyMap& map, const std::string& action) {
-    const ActionBinding* b = map.action(action);
-    if (!b) return {};
-    std::string out;
-    for (std::size_t i = 0; i < b->keys.size() && i < 2; ++i)
-        out += (out.empty() ? "" : " / ") + b->keys[i];
-    if (!b->gamepadButtons.empty()) out += (out.empty() ? "" : "  ") + padName(b->gamepadButtons.front());
-    return out;
+    return map.describeAction(action);
 }
 
 void HoldButtonKey::start() {
     if (!label) return;
-    // Without a window (headless) there is no player key map: the defaults are what is shown.
-    if (auto* sdl = world().service<SdlInput>())
-        label->setText(describe(sdl->keyMap(), action));
-    else
-        label->setText(describe(KeyMap::defaults(), action));
+    label->setText(describe(SdlInput::keyMapOf(world()), action));
 }
 
 void HoldButtonKey::send(bool down) {

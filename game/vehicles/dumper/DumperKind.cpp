@@ -18,6 +18,8 @@ void registerDumperTypes(TypeRegistry& registry) {
     registry.add<CityDumperItems>();
     registry.add<OffroadDumperItems>();
 }
+
+constexpr KindControl kDumperControls[] = {{"BODY", "DumperBody", ""}, {"BACK DOOR", "DumperDoor", ""}};
 } // namespace
 
 VehicleKind dumperKind() {
@@ -29,6 +31,8 @@ VehicleKind dumperKind() {
     kind.registerTypes = registerDumperTypes;
     kind.engineStarted = aimTaskCameraAtPlayer;
     kind.makeSkill = makeDumperSkill;
+    kind.title = "DUMPER";
+    kind.controls = kDumperControls;
     return kind;
 }
 

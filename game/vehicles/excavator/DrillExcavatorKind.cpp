@@ -32,6 +32,12 @@ void drillPaused(GameManager& gm) {
 void drillResumed(GameManager& gm) {
     if (shown(gm.raceUIPanel)) show(gm.drillExcavatorUIPanel, true);
 }
+
+constexpr KindControl kDrillControls[] = {{"DRILL UP", "", "DrillUp"}, {"DRILL DOWN", "", "DrillDown"}};
+
+TaskLine drillTask(const GameManager& gm) {
+    return {"Hold LOWER and drive the drill into each rock pile", workLeftStep(gm, "Piles")};
+}
 } // namespace
 
 VehicleKind drillExcavatorKind() {
@@ -45,6 +51,9 @@ VehicleKind drillExcavatorKind() {
     kind.paused = drillPaused;
     kind.resumed = drillResumed;
     kind.makeSkill = makeDrillExcavatorSkill;
+    kind.title = "DRILLING EXCAVATOR";
+    kind.controls = kDrillControls;
+    kind.taskLine = drillTask;
     return kind;
 }
 

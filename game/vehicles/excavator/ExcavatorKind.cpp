@@ -25,6 +25,12 @@ void registerExcavatorTypes(TypeRegistry& registry) {
     registry.add<ExcavatorChildMaker>();
 }
 
+constexpr KindControl kExcavatorControls[] = {
+    {"TURN", "ExcavatorBase", ""},
+    {"BOOM", "ExcavatorBoom", ""},
+    {"ARM", "ExcavatorArm", ""},
+    {"BUCKET", "ExcavatorBucket", ""},
+};
 } // namespace
 
 VehicleKind excavatorKind() {
@@ -36,6 +42,8 @@ VehicleKind excavatorKind() {
     kind.registerTypes = registerExcavatorTypes;
     kind.engineStarted = aimTaskCameraAtPlayer;
     kind.makeSkill = makeExcavatorSkill;
+    kind.title = "EXCAVATOR";
+    kind.controls = kExcavatorControls;
     return kind;
 }
 

@@ -1,8 +1,11 @@
 #include "game/vehicles/forklift/ForkliftKind.h"
 
+#include <algorithm>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "game/play/GameManager.h"
+#include "game/play/Level_Handler.h"
 #include "game/vehicles/forklift/ForkController.h"
 #include "game/vehicles/forklift/ForkliftSkill.h"
 #include "game/vehicles/forklift/PlayerTrigger.h"
@@ -25,6 +28,16 @@ Routine forkliftCompleting(GameManager& gm) {
     if (gm.mainCameraObj) gm.mainCameraObj->setActive(true);
     co_return;
 }
+
+constexpr KindControl kForkControls[] = {{"FORKS DOWN / UP", "ForkLever", ""}};
+
+// Each arrival at a pick-up or drop marker is one step of the level's chain.
+TaskLine forkliftTask(const GameManager& gm) {
+    const Level_Handler* level = gm.currentLevelModel.get();
+    if (!level || level->requiredNuOfTasks < 2) return {};
+    const int step = std::min(level->taskCounter + 1, level->requiredNuOfTasks);
+    return {"", "Step " + std::to_string(step) + " of " + std::to_string(level->requiredNuOfTasks)};
+}
 } // namespace
 
 VehicleKind forkliftKind() {
@@ -36,6 +49,9 @@ VehicleKind forkliftKind() {
     kind.registerTypes = registerForkliftTypes;
     kind.completing = forkliftCompleting;
     kind.makeSkill = makeForkliftSkill;
+    kind.title = "FORKLIFT";
+    kind.controls = kForkControls;
+    kind.taskLine = forkliftTask;
     return kind;
 }
 

@@ -11,6 +11,10 @@ namespace {
 void registerPainterTypes(TypeRegistry& registry) {
     registry.add<RoadPainter>();
 }
+
+TaskLine painterTask(const GameManager& gm) {
+    return {"Run the spray gun over each faint mark of the centre line", workLeftStep(gm, "Marks")};
+}
 } // namespace
 
 VehicleKind painterKind() {
@@ -20,6 +24,8 @@ VehicleKind painterKind() {
     kind.vehicleSlot = &GameManager::pathPainter;
     kind.registerTypes = registerPainterTypes;
     kind.makeSkill = makePainterSkill;
+    kind.title = "ROAD PAINTER";
+    kind.taskLine = painterTask;
     return kind;
 }
 

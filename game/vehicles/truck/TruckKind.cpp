@@ -21,6 +21,8 @@ Routine truckCompleting(GameManager& gm) {
         if (auto* body = gm.player->getComponent<Rigidbody>()) body->setKinematic(true);
     co_return;
 }
+
+constexpr KindControl kTruckControls[] = {{"HORN", "", "Horn"}};
 } // namespace
 
 VehicleKind truckKind() {
@@ -31,6 +33,8 @@ VehicleKind truckKind() {
     kind.registerTypes = registerTruckTypes;
     kind.completing = truckCompleting;
     kind.makeSkill = makeTruckSkill;
+    kind.title = "TRUCK";
+    kind.controls = kTruckControls;
     return kind;
 }
 

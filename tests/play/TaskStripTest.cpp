@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/KeyMap.h"
+#include "game/play/LevelBriefing.h"
+#include "game/play/TaskStrip.h"
+#include "game/vehicles/VehicleKinds.h"
+
+namespace gw::test {
+namespace {
+
+TEST(TaskStripText, TheObjectivesFirstSentenceStopsAtItsFirstFullStop) {
+    struct Case {
+        const char* objective;
+        const char* first;
+    };
+    for (const Case& c :
+         {Case{"Drive to the yellow pad up the road. Dig: push the slider.",
+               "Drive to the yellow pad up the road"},
+          Case{"Turn round; take the drum to the gate.", "Turn round; take the drum to the gate"},
+          Case{"Lift it onto the site office's roof", "Lift it onto the site office's roof"},
+          Case{"Keep 2.5 m clear. Then lower.", "Keep 2.5 m clear"}, Case{"", ""}}) {
+        SCOPED_TRACE(c.objective);
+        EXPECT_EQ(TaskStrip::firstSentence(c.objective), c.first);
+    }
+}
+
+// Every kind's briefing says how each of its controls is worked; the driven ones start with driving.
+TEST(TaskStripText, EveryKindBriefsItsControlsWithKeys) {
+    const KeyMap map = KeyMap::defaults();
+    for (const VehicleKind& kind : VehicleKinds::all()) {
+        SCOPED_TRACE(kind.dataName);
+        EXPECT_FALSE(kind.title.empty());
+        const auto driving = LevelBriefing::controlLines(kind, map, true);
+        EXPECT_EQ(driving.empty(), !kind.driven);
+        if (kind.driven) {
+            EXPECT_EQ(driving.front(), "STEER  \u2014  Left / Right  left stick \u2190\u2192");
+        }
+        for (const std::string& line : LevelBriefing::controlLines(kind, map, false))
+            EXPECT_EQ(line.find(" - "), std::string::npos) << line << ": a control without keys";
+    }
+    EXPECT_EQ(LevelBriefing::levelTitle(0, 4), "CITY \u00b7 LEVEL 5");
+    EXPECT_EQ(LevelBriefing::levelTitle(1, 29), "OFF-ROAD \u00b7 LEVEL 30");
+}
+
+} // namespace
+} // namespace gw::test
