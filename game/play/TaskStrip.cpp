@@ -21,6 +21,25 @@ void TaskStrip::reflect(TypeBuilder<TaskStrip>& t) {
     t.field("strip", &TaskStrip::strip);
     t.field("nowText", &TaskStrip::nowText);
     t.field("stepText", &TaskStrip::stepText);
+    t.field("maxCharacters", &TaskStrip::maxCharacters);
+}
+
+std::string TaskStrip::fitted(const std::string& text, int max) {
+    // Characters, not bytes: a UTF-8 continuation byte belongs to the character before it.
+    int count = 0;
+    std::size_t cut = std::string::npos, lastSpace = std::string::npos;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (count == max - 1 && cut == std::string::npos) cut = i; // room for the "…"
+        if (text[i] == ' ' && cut == std::string::npos) lastSpace = i;
+        ++count;
+    }
+    if (count <= max || max < 2) return text;
+    const std::size_t end = lastSpace != std::string::npos ? lastSpace : cut;
+    std::string out = text.substr(0, end);
+    while (!out.empty() && (out.back() == ' ' || out.back() == ',' || out.back() == ';' || out.back() == ':'))
+        out.pop_back();
+    return out + "\u2026";
 }
 
 std::string TaskStrip::firstSentence(const std::string& objective) {
@@ -38,12 +57,19 @@ void TaskStrip::update() {
                          !shown(gm->watchADPanel) && !shown(gm->infoPanel) && !shown(gm->levelFailPanel);
     const bool on = playing && PreferenceSwitch::isOn(world(), kKey, true);
     if (strip && strip->activeSelf() != on) strip->setActive(on);
-    if (!on) return;
+    if (!on) {
+        nextRefresh_ = 0.0;
+        return;
+    }
+    // The line changes with the work, a few times a second at most: the kinds may count their work.
+    const double now = world().time().realtimeSinceStartup();
+    if (now < nextRefresh_) return;
+    nextRefresh_ = now + kRefreshSeconds;
     TaskLine line;
     if (const VehicleKind* kind = gm->currentKind(); kind && kind->taskLine) line = kind->taskLine(*gm);
     if (line.now.empty())
         if (const Levels* record = gm->currentRecord()) line.now = firstSentence(record->levelObjective);
-    if (nowText) nowText->setText(line.now);
+    if (nowText) nowText->setText(fitted(line.now, maxCharacters));
     if (stepText) {
         stepText->setText(line.step);
         if (stepText->gameObject().activeSelf() == line.step.empty())

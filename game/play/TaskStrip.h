@@ -23,11 +23,19 @@ public:
     Ref<GameObject> strip;
     Ref<Text> nowText;
     Ref<Text> stepText;
+    /// Characters the strip has room for beside the step; a longer line is cut at a word, with "…".
+    int maxCharacters = 54;
 
     void update() override;
 
     /// The objective's first sentence (up to its first full stop), without the stop.
     static std::string firstSentence(const std::string& objective);
+    /// `text` cut to at most `max` characters at a space, with "…" at the end; whole if it fits.
+    static std::string fitted(const std::string& text, int max);
+
+private:
+    static constexpr double kRefreshSeconds = 0.2;
+    double nextRefresh_ = 0.0;
 };
 
 } // namespace gw

@@ -24,6 +24,24 @@ TEST(TaskStripText, TheObjectivesFirstSentenceStopsAtItsFirstFullStop) {
     }
 }
 
+TEST(TaskStripText, ALongLineIsCutAtAWordWithAnEllipsis) {
+    struct Case {
+        const char* text;
+        int max;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"Drive to the gate", 20, "Drive to the gate"},
+          Case{"Drive to the gate", 17, "Drive to the gate"},
+          Case{"Drive to the gate", 16, "Drive to the\u2026"}, Case{"Drive, then dig", 9, "Drive\u2026"},
+          Case{"Unbrokenwordhere", 8, "Unbroke\u2026"},
+          Case{"\u00e9\u00e9\u00e9 \u00e9\u00e9\u00e9", 7, "\u00e9\u00e9\u00e9 \u00e9\u00e9\u00e9"},
+          Case{"", 5, ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TaskStrip::fitted(c.text, c.max), c.shown);
+    }
+}
+
 // Every kind's briefing says how each of its controls is worked; the driven ones start with driving.
 TEST(TaskStripText, EveryKindBriefsItsControlsWithKeys) {
     const KeyMap map = KeyMap::defaults();

@@ -122,6 +122,10 @@ constexpr KindControl kCraneControls[] = {
     {"TURN LEFT", "", "RotateLeft"}, {"TURN RIGHT", "", "RotateRight"}, {"TROLLEY OUT", "", "ShifterF"},
     {"TROLLEY IN", "", "ShifterB"},  {"HOOK UP", "", "RopeUp"},         {"HOOK DOWN", "", "RopeDown"},
 };
+
+TaskLine craneTask(const GameManager&) {
+    return {"Hook the load, lift it and set it down on its place", ""};
+}
 } // namespace
 
 VehicleKind craneKind() {
@@ -136,6 +140,7 @@ VehicleKind craneKind() {
     kind.title = "TOWER CRANE";
     kind.driven = false;
     kind.controls = kCraneControls;
+    kind.taskLine = craneTask;
     return kind;
 }
 

@@ -20,6 +20,10 @@ void registerDumperTypes(TypeRegistry& registry) {
 }
 
 constexpr KindControl kDumperControls[] = {{"BODY", "DumperBody", ""}, {"BACK DOOR", "DumperDoor", ""}};
+
+TaskLine dumperTask(const GameManager&) {
+    return {"Drive to the yellow pad, tip the body and open the door", ""};
+}
 } // namespace
 
 VehicleKind dumperKind() {
@@ -33,6 +37,7 @@ VehicleKind dumperKind() {
     kind.makeSkill = makeDumperSkill;
     kind.title = "DUMPER";
     kind.controls = kDumperControls;
+    kind.taskLine = dumperTask;
     return kind;
 }
 

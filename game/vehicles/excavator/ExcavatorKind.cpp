@@ -31,6 +31,10 @@ constexpr KindControl kExcavatorControls[] = {
     {"ARM", "ExcavatorArm", ""},
     {"BUCKET", "ExcavatorBucket", ""},
 };
+
+TaskLine excavatorTask(const GameManager&) {
+    return {"Drive to the yellow pad, dig and tip the earth on the pile", ""};
+}
 } // namespace
 
 VehicleKind excavatorKind() {
@@ -44,6 +48,7 @@ VehicleKind excavatorKind() {
     kind.makeSkill = makeExcavatorSkill;
     kind.title = "EXCAVATOR";
     kind.controls = kExcavatorControls;
+    kind.taskLine = excavatorTask;
     return kind;
 }
 

@@ -34,9 +34,11 @@ constexpr KindControl kForkControls[] = {{"FORKS DOWN / UP", "ForkLever", ""}};
 // Each arrival at a pick-up or drop marker is one step of the level's chain.
 TaskLine forkliftTask(const GameManager& gm) {
     const Level_Handler* level = gm.currentLevelModel.get();
-    if (!level || level->requiredNuOfTasks < 2) return {};
+    if (!level || level->requiredNuOfTasks < 2)
+        return {"Lift the pallet at the marker, set it down on the green pad", ""};
     const int step = std::min(level->taskCounter + 1, level->requiredNuOfTasks);
-    return {"", "Step " + std::to_string(step) + " of " + std::to_string(level->requiredNuOfTasks)};
+    return {"Lift the pallet at the marker, set it down on the green pad",
+            "Step " + std::to_string(step) + " of " + std::to_string(level->requiredNuOfTasks)};
 }
 } // namespace
 

@@ -30,13 +30,22 @@ void registerMixerTypes(TypeRegistry& registry) {
 
 constexpr KindControl kMixerControls[] = {{"CHUTE", "MixerChute", ""}, {"POUR", "", "MixerPour"}};
 
-// The forms are counted where the level counts its pieces of work.
+std::string formOf(int done, int forms) {
+    return "Form " + std::to_string(std::min(done + 1, forms)) + " of " + std::to_string(forms);
+}
+
+// A chute level counts its forms where the level counts its pieces of work; a bucket level's forms
+// are its pits, filled one after another.
 TaskLine mixerTask(const GameManager& gm) {
-    const Level_Handler* level = gm.currentLevelModel.get();
-    if (!level || level->RequredMudToClear < 2) return {};
-    const int form = std::min(level->mudCleared + 1, level->RequredMudToClear);
-    return {"Swing the chute over a form and fill it",
-            "Form " + std::to_string(form) + " of " + std::to_string(level->RequredMudToClear)};
+    if (const Level_Handler* level = gm.currentLevelModel.get(); level && level->RequredMudToClear >= 2)
+        return {"Swing the chute over a form and fill it",
+                formOf(level->mudCleared, level->RequredMudToClear)};
+    if (!gm.spawnedLevel) return {};
+    const auto pits = gm.spawnedLevel->getComponentsInChildren<FillConcreteWithNozzle>(true);
+    if (pits.size() < 2) return {};
+    const int full =
+        static_cast<int>(std::count_if(pits.begin(), pits.end(), [](auto* p) { return p->full(); }));
+    return {"Swing the bucket over the form and press POUR", formOf(full, static_cast<int>(pits.size()))};
 }
 } // namespace
 

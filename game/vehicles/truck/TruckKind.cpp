@@ -23,6 +23,10 @@ Routine truckCompleting(GameManager& gm) {
 }
 
 constexpr KindControl kTruckControls[] = {{"HORN", "", "Horn"}};
+
+TaskLine truckTask(const GameManager&) {
+    return {"Drive to the gate the blue route line leads to", ""};
+}
 } // namespace
 
 VehicleKind truckKind() {
@@ -35,6 +39,7 @@ VehicleKind truckKind() {
     kind.makeSkill = makeTruckSkill;
     kind.title = "TRUCK";
     kind.controls = kTruckControls;
+    kind.taskLine = truckTask;
     return kind;
 }
 
