@@ -60,6 +60,7 @@ TEST(KeyboardScenario, FromAFreshInstallToLevelOneAndBackToTheMenuByKeysAlone) {
         {11.0, "return"}, // menu: play
         {12.0, "return"}, // mode: city
         {13.0, "return"}, // city list: level 1, the newest open one
+        {22.5, "return"}, // objective: show all of it at once
         {23.0, "return"}, // objective: go on
         {24.0, "return"}, // engine start
         {29.0, "escape"}, // pause
