@@ -35,9 +35,9 @@ constexpr KindControl kForkControls[] = {{"FORKS DOWN / UP", "ForkLever", ""}};
 TaskLine forkliftTask(const GameManager& gm) {
     const Level_Handler* level = gm.currentLevelModel.get();
     if (!level || level->requiredNuOfTasks < 2)
-        return {"Lift the pallet at the marker, set it down on the green pad", ""};
+        return {"Take the pallet from the marker to the green pad", ""};
     const int step = std::min(level->taskCounter + 1, level->requiredNuOfTasks);
-    return {"Lift the pallet at the marker, set it down on the green pad",
+    return {"Take the pallet from the marker to the green pad",
             "Step " + std::to_string(step) + " of " + std::to_string(level->requiredNuOfTasks)};
 }
 } // namespace
