@@ -218,7 +218,7 @@ TEST(LevelPlayScenario, MemoryThresholds) {
 
 TEST(LevelPlayScenario, TheControlsIconCyclesAndStoresEachMode) {
     TempDir dir;
-    dir.write("s.txt", "0.4 tap //ShowAll\n0.5 tap //ShowGameplayPanel\n1 tap //StartEngine\n"
+    dir.write("s.txt", "0.5 tap //ShowGameplayPanel\n1 tap //StartEngine\n"
                        "4 tap //SetVehicleControlsOnIcon\n4.5 tap //SetVehicleControlsOnIcon\n"
                        "5 tap //SetVehicleControlsOnIcon\n");
     auto r = runGame({"--headless", "--scene", "2", "--quit-after", "6", "--script", dir.file("s.txt"),

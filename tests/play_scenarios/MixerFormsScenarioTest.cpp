@@ -29,7 +29,7 @@ struct FormsRun {
 
 FormsRun play(const std::string& script) {
     TempDir dir;
-    dir.write("wrong.script", "0.9 tap //ShowAll\n1.0 tap //ShowGameplayPanel\n"
+    dir.write("wrong.script", "1.0 tap //ShowGameplayPanel\n"
                               "2.0 tap //StartEngine\n"
                               "3.0 axis Vertical 1\n"
                               "18.0 axis Vertical 0\n" +
