@@ -47,8 +47,6 @@ public:
         // The route's mesh bakes while the objective is read.
         if (shown(gm->objectivePanel)) Navigation::of(world).prepare();
         if (!finger_.ready(world)) return;
-        // A player reads the objective: the first press shows all of it, the second closes the card.
-        if (auto* all = shownChild(gm->objectivePanel, "Card/ShowAll")) return tap(world, *all);
         if (auto* ok = shownChild(gm->objectivePanel, "Card/ShowGameplayPanel")) return tap(world, *ok);
         if (auto* start = shownChild(gm->engineStartPanel, "StartEngine")) return tap(world, *start);
         if (auto* go = shownChild(gm->infoPanel, "Card/ExtraTimeInfoPanel")) return tap(world, *go);
