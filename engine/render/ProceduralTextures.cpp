@@ -64,9 +64,9 @@ int sanitize(int size) {
 } // namespace
 
 const std::vector<std::string>& ProceduralTextures::names() {
-    static const std::vector<std::string> list{"asphalt",  "roadMarking", "dirt",  "grass",
-                                               "concrete", "tracks",      "arrow", "arrowRight",
-                                               "white",    "facade",      "zebra", "leaves"};
+    static const std::vector<std::string> list{"asphalt", "roadMarking", "dirt",       "grass", "concrete",
+                                               "tracks",  "arrow",       "arrowRight", "white", "facade",
+                                               "zebra",   "leaves",      "route"};
     return list;
 }
 
@@ -83,6 +83,7 @@ Image ProceduralTextures::make(const std::string& name, int size) {
     if (name == "facade") return facade(size);
     if (name == "zebra") return zebra(size);
     if (name == "leaves") return leaves(size);
+    if (name == "route") return route(size);
     return {};
 }
 
@@ -199,6 +200,18 @@ Image ProceduralTextures::arrow(int size) {
             put(img, x, y, 1, 1, 1, a);
         }
     }
+    return img;
+}
+
+Image ProceduralTextures::route(int size) {
+    Image img = arrow(size);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            float u = (float(x) + 0.5f) / float(img.width) - 0.5f;
+            float band = std::abs(u) < 0.42f ? 0.6f : 0.0f;
+            const auto* p = img.pixel(x, y);
+            put(img, x, y, 1, 1, 1, std::max(p[3] / 255.0f, band));
+        }
     return img;
 }
 

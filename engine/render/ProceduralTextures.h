@@ -9,7 +9,7 @@ namespace gw {
 class ProceduralTextures {
 public:
     // The names materials use: "asphalt", "roadMarking", "dirt", "grass", "concrete", "tracks", "arrow",
-    // "arrowRight", "white" (a plain texture, useful for tinting), "facade", "zebra" and "leaves".
+    // "arrowRight", "white" (a plain texture, useful for tinting), "facade", "zebra", "leaves" and "route".
     static const std::vector<std::string>& names();
     // Returns an empty image for an unknown name.
     static Image make(const std::string& name, int size = 256);
@@ -24,6 +24,9 @@ public:
     static Image tracks(int size);
     // A white arrow pointing along +v on a transparent background.
     static Image arrow(int size);
+    // The arrow on a half-clear band across most of the width: a route line that still reads as a
+    // line from afar, where the arrows alone thin out to nothing.
+    static Image route(int size);
     // The same arrow pointing along +u, for lines whose length runs along u.
     static Image arrowRight(int size);
     static Image white(int size);

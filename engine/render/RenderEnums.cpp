@@ -5,9 +5,9 @@ namespace gw {
 namespace detail {
 
 const char* const kMeshShapeNames[7] = {"box", "plane", "cylinder", "cone", "sphere", "capsule", "terrain"};
-const char* const kTextureNames[13] = {"none",     "asphalt", "roadMarking", "dirt",  "grass",
+const char* const kTextureNames[14] = {"none",     "asphalt", "roadMarking", "dirt",  "grass",
                                        "concrete", "tracks",  "arrow",       "white", "facade",
-                                       "zebra",    "leaves",  "arrowRight"};
+                                       "zebra",    "leaves",  "arrowRight",  "route"};
 const char* const kCameraClearNames[4] = {"skybox", "solidColor", "depth", "nothing"};
 const char* const kLineAlignmentNames[2] = {"view", "flat"};
 const char* const kParticlePresetNames[2] = {"dust", "concrete"};

@@ -20,7 +20,8 @@ enum class TextureKind {
     Facade,
     Zebra,
     Leaves,
-    ArrowRight
+    ArrowRight,
+    Route
 };
 // View: the strip turns to face the camera; Flat: it lies on the ground (route lines, painted marks).
 enum class LineAlignment { View, Flat };
@@ -33,7 +34,7 @@ namespace detail {
 /// Reads a word from `names` (or its index) into out; reports "one of ..." otherwise.
 bool readEnumWord(int& out, const nlohmann::json& j, const char* const* names, int count, DataContext& ctx);
 extern const char* const kMeshShapeNames[7];
-extern const char* const kTextureNames[13];
+extern const char* const kTextureNames[14];
 extern const char* const kCameraClearNames[4];
 extern const char* const kLineAlignmentNames[2];
 extern const char* const kParticlePresetNames[2];
@@ -52,7 +53,7 @@ template <class E, const char* const* Names, int Count> struct WordEnumCodec {
 } // namespace detail
 
 template <> struct FieldCodec<MeshShape> : detail::WordEnumCodec<MeshShape, detail::kMeshShapeNames, 7> {};
-template <> struct FieldCodec<TextureKind> : detail::WordEnumCodec<TextureKind, detail::kTextureNames, 13> {};
+template <> struct FieldCodec<TextureKind> : detail::WordEnumCodec<TextureKind, detail::kTextureNames, 14> {};
 template <>
 struct FieldCodec<CameraClear> : detail::WordEnumCodec<CameraClear, detail::kCameraClearNames, 4> {};
 template <>

@@ -33,6 +33,17 @@ TEST(ProceduralTextures, EveryNamedTextureIsMadeAtTheAskedSize) {
     EXPECT_TRUE(ProceduralTextures::make("marble", 64).empty());
 }
 
+TEST(ProceduralTextures, TheRouteIsTheArrowOnAHalfClearBandThatLeavesTheEdgesClear) {
+    Image arrow = ProceduralTextures::make("arrow", 64), route = ProceduralTextures::make("route", 64);
+    auto alpha = [](const Image& img, float u, float v) {
+        return img.pixel(int(u * img.width), img.height - 1 - int(v * img.height))[3];
+    };
+    EXPECT_EQ(alpha(route, 0.5f, 0.3f), 255) << "the arrow's shaft";
+    EXPECT_EQ(alpha(arrow, 0.2f, 0.3f), 0);
+    EXPECT_NEAR(alpha(route, 0.2f, 0.3f), 0.6 * 255, 1.0) << "the band beside it";
+    EXPECT_EQ(alpha(route, 0.96f, 0.3f), 0) << "the edge";
+}
+
 TEST(ProceduralTextures, TheRightArrowIsTheArrowTurnedToPointAlongU) {
     Image up = ProceduralTextures::make("arrow", 64), right = ProceduralTextures::make("arrowRight", 64);
     // Alpha at (u, v) of the right arrow equals alpha at (v, u) of the upward one; rows run from v = 1.
