@@ -176,6 +176,10 @@ int run(int argc, char** argv) {
     try {
         // Front end: the frame-rate readout (F3) is an overlay of its own that every scene keeps.
         FrameRateToggle::install(world, *assets);
+        // What the scene that went used (its objects, meshes, the load's own buffers) goes back to the
+        // system as the next one has loaded, before it is drawn: without this each level's peak stays
+        // resident after it.
+        scenes->onSceneLoaded([](int) { malloc_trim(0); });
         // A scene is drawn and shown as it loads: its first frames then cost what any other does.
         if (auto* renderer = world.service<Renderer>())
             scenes->onSceneLoaded([weak = renderer->weakSelf()](int) {
@@ -201,10 +205,15 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Mesa's software rasteriser allocates and frees megabytes of bins every frame; by default the
     // C library hands such blocks back to the system and faults them in again each time (hundreds
-    // of thousands of page faults in a level's first seconds). Keeping them costs only what the
-    // busiest frame needed.
+    // of thousands of page faults in a level's first seconds). Keeping up to 48 MB free at the top
+    // of the heap covers the busiest frame's bins; what a scene's load freed beyond that goes back
+    // (see the trim as a scene has loaded).
+    // The rasteriser runs a thread a core, and each thread that allocates would get a heap of its own
+    // that keeps what it freed: two heaps serve the game's few allocating threads without waiting
+    // (a city level at quality 1: 27 MB less at its peak, 260 to 233 MB).
+    mallopt(M_ARENA_MAX, 2);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    mallopt(M_TOP_PAD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 48 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
     return run(argc, argv);
 }
