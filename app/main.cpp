@@ -14,6 +14,7 @@
 #include "app/Setup.h"
 #include "autoplay/Autoplay.h"
 #include "autoplay/Soak.h"
+#include "engine/ads/MobileAds.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -180,6 +181,10 @@ int run(int argc, char** argv) {
         // system as the next one has loaded, before it is drawn: without this each level's peak stays
         // resident after it.
         scenes->onSceneLoaded([](int) { malloc_trim(0); });
+        // The stand-in ad network paces interstitials from the start of each scene (a level's first minute).
+        scenes->onSceneLoaded([&world](int) {
+            if (auto* ads = MobileAds::of(world)) ads->sceneStarted();
+        });
         // A scene is drawn and shown as it loads: its first frames then cost what any other does.
         if (auto* renderer = world.service<Renderer>())
             scenes->onSceneLoaded([weak = renderer->weakSelf()](int) {

@@ -29,8 +29,9 @@ public:
     AdKind kind() const { return kind_; }
     const std::string& adUnitId() const { return unitId_; }
     State state() const { return state_.load(); }
-    /// Has content that can be shown now (a full-screen ad stops being loaded once it is shown).
-    bool isLoaded() const { return state_.load() == State::Loaded; }
+    /// Has content that can be shown now (a full-screen ad stops being loaded once it is shown;
+    /// an interstitial also reads not loaded while the network paces interstitials).
+    virtual bool isLoaded() const { return state_.load() == State::Loaded; }
     bool isDestroyed() const { return state_.load() == State::Destroyed; }
     /// Loads started on this object so far.
     int loadsStarted() const { return loads_.load(); }

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusHint.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -43,6 +44,8 @@ Vec2 anchorOf(AdPosition p) {
         return {1.0f, 0.0f};
     case AdPosition::Center:
         return {0.5f, 0.5f};
+    case AdPosition::Right:
+        return {1.0f, 0.5f};
     }
     return {0.5f, 1.0f};
 }
@@ -150,6 +153,11 @@ void AdPresenter::buildFullScreen() {
     button.onClick.addListener([weak = ads_.weak_from_this()] {
         if (auto ads = weak.lock()) ads->closeAd();
     });
+    // Back (Escape, the pad's B) closes an ad. Closing a rewarded video throws its reward away,
+    // so there the control never holds the focus by itself (present marks it).
+    auto& hint = close.addComponent<FocusHint>();
+    hint.back = true;
+    closeHint_ = hint.ref<FocusHint>();
     GameObject& closeText = makeBox("CloseAdLabel", close);
     rectOf(closeText).stretchToParent();
     label(closeText, "Close X", 24, Color(1.0f));
@@ -168,6 +176,7 @@ bool AdPresenter::present(const std::shared_ptr<FullScreenAd>& ad) {
     rewardReported_ = false;
     lastShownNumber_ = -1;
     if (title_) title_->setText(rewarded_ ? "Rewarded video" : "Advertisement");
+    if (auto* hint = closeHint_.get()) hint->destructive = rewarded_;
     if (progress_) progress_->setFillAmount(0.0f);
     fullScreen_->setActive(true);
     tick();

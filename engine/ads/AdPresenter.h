@@ -12,6 +12,7 @@
 namespace gw {
 
 class BannerView;
+class FocusHint;
 class FullScreenAd;
 class GameObject;
 class MobileAds;
@@ -60,6 +61,7 @@ private:
     Ref<Text> title_;
     Ref<Text> countdown_;
     Ref<UiImage> progress_;
+    Ref<FocusHint> closeHint_;
     std::shared_ptr<FullScreenAd> showing_;
     std::vector<BannerSlot> banners_;
     double shownAt_ = 0.0;

@@ -25,7 +25,8 @@ enum class AdPosition {
     TopRight = 3,
     BottomLeft = 4,
     BottomRight = 5,
-    Center = 6
+    Center = 6,
+    Right = 7 ///< the middle of the right edge
 };
 
 /// What a rewarded video pays, as the ad network reports it.

@@ -12,8 +12,10 @@ AdsSettings AdsSettings::fromCommandLine(const std::string& ads, const std::stri
         s.fill = AdFill::NoFill;
     } else if (ads == "closed-early") {
         s.rewardedOutcome = RewardedOutcome::CloseEarly;
+    } else if (ads == "off") {
+        s.fill = AdFill::Off;
     } else {
-        throw std::invalid_argument("--ads expects fill, nofill or closed-early, got '" + ads + "'");
+        throw std::invalid_argument("--ads expects fill, nofill, closed-early or off, got '" + ads + "'");
     }
     if (network == "online")
         s.online = true;

@@ -5,7 +5,9 @@
 
 namespace gw {
 
-enum class AdFill { Fill, NoFill };
+/// Whether the network has ads: fills every request, fills none, or is switched off altogether
+/// (a run without any ads: every load fails at once and nothing is ever drawn).
+enum class AdFill { Fill, NoFill, Off };
 /// How the person in front of a rewarded video behaves: watches it to the end, or closes it early.
 enum class RewardedOutcome { WatchToEnd, CloseEarly };
 
@@ -28,8 +30,14 @@ struct AdsSettings {
     double interstitialSeconds = 5.0;
     /// Real seconds the end card of a watched rewarded video stays before the ad closes itself.
     double rewardedEndCardSeconds = 1.0;
+    /// Interstitials are paced as the real networks pace them: after one has been shown, no other
+    /// for this many real seconds, and none in the first `interstitialSceneGraceSeconds` after a
+    /// scene starts (a level's first minute). While paced, an interstitial reports itself not
+    /// loaded and does not show. 0 switches a rule off.
+    double interstitialIntervalSeconds = 180.0;
+    double interstitialSceneGraceSeconds = 60.0;
 
-    /// From the command line values: `ads` is "fill", "nofill" or "closed-early", `network` is
+    /// From the command line values: `ads` is "fill", "nofill", "closed-early" or "off", `network` is
     /// "online" or "offline". Throws std::invalid_argument naming the bad value.
     static AdsSettings fromCommandLine(const std::string& ads, const std::string& network, bool headless);
 };

@@ -5,7 +5,7 @@
 namespace gw {
 
 void FullScreenAd::show() {
-    if (!transition(State::Loaded, State::Showing)) {
+    if (!isLoaded() || !transition(State::Loaded, State::Showing)) {
         onAdFailedToShow.raise({1, "The ad is not ready to be shown"});
         return;
     }

@@ -12,4 +12,10 @@ std::shared_ptr<InterstitialAd> InterstitialAd::create(MobileAds* ads, std::stri
     return std::make_shared<InterstitialAd>(ads->weak_from_this(), std::move(unitId));
 }
 
+bool InterstitialAd::isLoaded() const {
+    if (!AdObject::isLoaded()) return false;
+    auto sdk = ads();
+    return !(sdk && sdk->interstitialPaced());
+}
+
 } // namespace gw

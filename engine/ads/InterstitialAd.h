@@ -11,6 +11,9 @@ public:
     /// An interstitial of the given unit; nullptr when `ads` is null.
     static std::shared_ptr<InterstitialAd> create(MobileAds* ads, std::string unitId);
     InterstitialAd(std::weak_ptr<MobileAds> ads, std::string unitId);
+
+    /// Loaded, and the network is not pacing interstitials now (MobileAds::interstitialPaced).
+    bool isLoaded() const override;
 };
 
 } // namespace gw

@@ -77,14 +77,29 @@ bool MobileAds::waitIdle(std::chrono::milliseconds timeout) {
     return jobsChanged_.wait_for(lock, timeout, [this] { return queue_.empty() && running_ == 0; });
 }
 
+double MobileAds::now() const {
+    // The clock is read on the main thread only; elsewhere the last frame's reading stands in.
+    return std::this_thread::get_id() == mainThread_ ? world_.time().realtimeSinceStartup() : clock_.load();
+}
+
 void MobileAds::runOnWorker(double delaySeconds, std::function<void()> work) {
-    // The clock is read on the main thread only; work scheduled from elsewhere counts from the
-    // last frame's reading.
-    double now =
-        std::this_thread::get_id() == mainThread_ ? world_.time().realtimeSinceStartup() : clock_.load();
+    double at = now();
     std::lock_guard<std::mutex> lock(jobsMutex_);
     if (stopping_) return;
-    scheduled_.push_back({now + std::max(0.0, delaySeconds), nextOrder_++, std::move(work)});
+    scheduled_.push_back({at + std::max(0.0, delaySeconds), nextOrder_++, std::move(work)});
+}
+
+void MobileAds::sceneStarted() {
+    sceneStartedAt_.store(now());
+}
+
+bool MobileAds::interstitialPaced() const {
+    const AdsSettings s = settings();
+    const double t = now();
+    if (s.interstitialSceneGraceSeconds > 0.0 && t < sceneStartedAt_.load() + s.interstitialSceneGraceSeconds)
+        return true;
+    return s.interstitialIntervalSeconds > 0.0 &&
+           t < interstitialShownAt_.load() + s.interstitialIntervalSeconds;
 }
 
 std::size_t MobileAds::scheduled() const {
@@ -118,7 +133,9 @@ void MobileAds::startLoad(const std::shared_ptr<AdObject>& ad, unsigned generati
     AdsSettings s = settings();
     bool filled = s.online && s.fill == AdFill::Fill;
     AdError error;
-    if (!s.online)
+    if (s.fill == AdFill::Off)
+        error = {4, "Ads are switched off for this run"};
+    else if (!s.online)
         error = {2, "Network error: the device is offline"};
     else if (!filled)
         error = {3, "No fill: the ad network has no ad for this unit"};
@@ -133,7 +150,12 @@ void MobileAds::registerBanner(const std::shared_ptr<BannerView>& banner) {
 }
 
 bool MobileAds::present(const std::shared_ptr<FullScreenAd>& ad) {
-    return presenter_->present(ad);
+    if (!presenter_->present(ad)) return false;
+    if (ad->kind() == AdKind::Interstitial) {
+        interstitialShownAt_.store(now());
+        ++interstitialsShown_;
+    }
+    return true;
 }
 
 void MobileAds::workerLoop() {

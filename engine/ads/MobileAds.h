@@ -61,6 +61,15 @@ public:
     /// Loads started by every ad object of this SDK so far.
     int loadsStarted() const { return loads_.load(); }
 
+    // --- pacing of interstitials (AdsSettings) ---
+    /// A scene has started: no interstitial for the settings' grace period from now.
+    void sceneStarted();
+    /// Whether interstitials read not loaded now: within the grace period after a scene started,
+    /// or within the interval after the last one was shown. Any thread.
+    bool interstitialPaced() const;
+    /// Interstitials shown so far.
+    int interstitialsShown() const { return interstitialsShown_.load(); }
+
     // --- what is on the screen ---
     /// The full-screen ad being shown, or nullptr.
     std::shared_ptr<FullScreenAd> showing() const;
@@ -112,6 +121,11 @@ private:
     unsigned long long nextOrder_ = 0;
     std::thread::id mainThread_;
     std::atomic<double> clock_{0.0}; // the real-time clock at the last frame
+    double now() const;              // the real-time clock (the last frame's reading off the main thread)
+    static constexpr double kNever = -1.0e300;
+    std::atomic<double> sceneStartedAt_{kNever};
+    std::atomic<double> interstitialShownAt_{kNever};
+    std::atomic<int> interstitialsShown_{0};
     int running_ = 0;
     bool stopping_ = false;
     std::thread worker_;

@@ -17,6 +17,7 @@ void AudioSource::reflect(TypeBuilder<AudioSource>& t) {
     t.field("mute", &AudioSource::mute);
     t.field("volume", &AudioSource::volume);
     t.field("pitch", &AudioSource::pitch);
+    t.field("music", &AudioSource::music);
     t.op("Play", &AudioSource::Play);
     t.op("Pause", &AudioSource::Pause);
     t.op("UnPause", &AudioSource::UnPause);
@@ -49,13 +50,19 @@ std::shared_ptr<const AudioClip> AudioSource::resolve(const std::string& name) {
     return nullptr;
 }
 
+float AudioSource::playerVolume() const {
+    const AudioSystem& audio = AudioSystem::of(world());
+    return music ? audio.musicVolume() : audio.soundVolume();
+}
+
 VoiceSettings AudioSource::mainSettings() const {
-    return {mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f), std::clamp(pitch, 0.0f, 3.0f), loop};
+    return {mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * playerVolume(), std::clamp(pitch, 0.0f, 3.0f),
+            loop};
 }
 
 VoiceSettings AudioSource::oneShotSettings(const OneShot& s) const {
-    return {mute ? 0.0f : std::clamp(volume * s.volumeScale, 0.0f, 1.0f), std::clamp(pitch, 0.0f, 3.0f),
-            false};
+    return {mute ? 0.0f : std::clamp(volume * s.volumeScale, 0.0f, 1.0f) * playerVolume(),
+            std::clamp(pitch, 0.0f, 3.0f), false};
 }
 
 void AudioSource::play() {

@@ -25,6 +25,7 @@ public:
     bool mute = false;
     float volume = 1.0f; ///< 0..1
     float pitch = 1.0f;  ///< playback rate, 0..3 (an engine raises it with speed)
+    bool music = false;  ///< follows the player's music volume, not the sound volume (AudioSystem)
 
     /// Plays the clip from the start (restarts it when it already plays).
     void play();
@@ -74,6 +75,7 @@ private:
     AudioDevice* device();
     VoiceSettings mainSettings() const;
     VoiceSettings oneShotSettings(const OneShot& s) const;
+    float playerVolume() const;
     void stopOneShots();
     /// Advances every clock by `seconds` and keeps the device in step.
     void advance(float seconds);

@@ -45,6 +45,14 @@ AudioSystem& AudioSystem::of(World& world) {
     return ref;
 }
 
+void AudioSystem::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::setSoundVolume(float volume) {
+    soundVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioSystem::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
     device_->setMasterGain(masterVolume_);

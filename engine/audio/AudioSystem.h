@@ -33,11 +33,19 @@ public:
     /// The listener's volume, 0..1, applied on top of every source.
     void setMasterVolume(float volume);
     float masterVolume() const { return masterVolume_; }
+    /// The player's volumes, 0..1: music sources (AudioSource::music) follow one, every other
+    /// source the other. They stay for the whole run, across scene loads.
+    void setMusicVolume(float volume);
+    void setSoundVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
+    float soundVolume() const { return soundVolume_; }
 
 private:
     std::unique_ptr<AudioDevice> device_;
     ClipLibrary clips_;
     float masterVolume_ = 1.0f;
+    float musicVolume_ = 1.0f;
+    float soundVolume_ = 1.0f;
 };
 
 /// Registers AudioSource with the data layer.

@@ -15,11 +15,16 @@ std::string Input::normaliseKey(std::string_view name) {
 void Input::setKey(std::string_view name, bool down) {
     std::string k = normaliseKey(name);
     bool was = held_.count(k) > 0;
-    if (down && !was) {
-        held_.insert(k);
-        down_.insert(k);
-        lastDevice_ = k.rfind(kGamepadKeyPrefix, 0) == 0 ? InputDevice::Gamepad : InputDevice::Keyboard;
-    } else if (!down && was) {
+    if (down) {
+        lateRelease_.erase(k); // pressed again before its late release: it is simply held
+        if (!was) {
+            held_.insert(k);
+            down_.insert(k);
+            lastDevice_ = k.rfind(kGamepadKeyPrefix, 0) == 0 ? InputDevice::Gamepad : InputDevice::Keyboard;
+        }
+    } else if (was && down_.count(k)) {
+        lateRelease_[k] = 2;
+    } else if (was && !lateRelease_.count(k)) {
         held_.erase(k);
         up_.insert(k);
     }
@@ -152,6 +157,15 @@ void Input::pushPointer(PointerEvent e) {
 void Input::beginFrame() {
     down_.clear();
     up_.clear();
+    for (auto it = lateRelease_.begin(); it != lateRelease_.end();) {
+        if (--it->second > 0) {
+            ++it;
+            continue;
+        }
+        held_.erase(it->first);
+        up_.insert(it->first);
+        it = lateRelease_.erase(it);
+    }
     primaryDown_ = primaryUp_ = false;
     wheel_ = 0.0f;
 }

@@ -28,6 +28,10 @@ public:
     /// Key names are lower case SDL names: "w", "up", "space", "left shift", "f1".
     static std::string normaliseKey(std::string_view name);
 
+    /// A key let go before the frame it went down in has ended is let go only when the next frame
+    /// ends, so a tap quicker than a frame (or a script's down and up at one time) is still seen as
+    /// a press by everything that reads held keys once a frame, whether it reads them before or
+    /// after the device (the UI reads at the start of a frame, the devices and scripts feed after).
     void setKey(std::string_view name, bool down);
     bool getKey(std::string_view name) const;
     /// True only in the frame the key went down (or up).
@@ -90,6 +94,7 @@ private:
     std::unordered_set<std::string> held_;
     std::unordered_set<std::string> down_;
     std::unordered_set<std::string> up_;
+    std::unordered_map<std::string, int> lateRelease_; // let go in the frame they went down: frames to wait
     std::unordered_map<std::string, std::unordered_map<std::string, float>> axisSources_;
     std::vector<PointerEvent> pointerQueue_;
     std::unordered_set<std::string> wheelAxes_;

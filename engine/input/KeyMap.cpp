@@ -253,6 +253,8 @@ KeyMap KeyMap::defaults() {
     m.actions_["Brake"] = ActionBinding{{"Space"}, {"b"}};
     m.actions_["Horn"] = ActionBinding{{"H"}, {"y"}};
     m.actions_["MixerPour"] = ActionBinding{{"C"}, {"x"}};
+    // Restart a level (after a question): a key no machine drives with.
+    m.actions_["Restart"] = ActionBinding{{"Backspace"}, {}};
     // Moving through the menus and panels: the arrows and the pad's D-pad step, the left stick
     // steps when pushed well over (its own axes, with a wide dead zone, so a resting thumb never
     // wanders); Submit presses the highlighted control, Cancel its panel's back control, Pause the

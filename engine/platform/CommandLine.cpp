@@ -88,8 +88,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (c.network != "online" && c.network != "offline") fail("--network expects online or offline");
         } else if (a == "--ads") {
             c.ads = value();
-            if (c.ads != "fill" && c.ads != "nofill" && c.ads != "closed-early")
-                fail("--ads expects fill, nofill or closed-early");
+            if (c.ads != "fill" && c.ads != "nofill" && c.ads != "closed-early" && c.ads != "off")
+                fail("--ads expects fill, nofill, closed-early or off");
         } else if (a == "--set-pref") {
             std::string kv = value();
             auto eq = kv.find('=');
@@ -159,7 +159,8 @@ std::span<const CommandLine::OptionHelp> CommandLine::options() {
          "start at the engine's quality level N (0 to 3); the menu still sets\n"
          "the stored choice when it starts"},
         {"--network", "online|offline", "pretend the network is up or down"},
-        {"--ads", "fill|nofill|closed-early", "how the stand-in ad network behaves"},
+        {"--ads", "fill|nofill|closed-early|off",
+         "how the stand-in ad network behaves (off: a run without ads)"},
         {"--set-pref", "KEY=VALUE", "write a preference before the first scene (repeatable)"},
         {"--screenshot", "FILE", "save a PNG of the window ..."},
         {"--screenshot-at", "SECONDS", "... at this time (default 1 s)"},

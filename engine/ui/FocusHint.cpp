@@ -13,6 +13,7 @@ void FocusHint::reflect(TypeBuilder<FocusHint>& t) {
     t.field("back", &FocusHint::back);
     t.field("pause", &FocusHint::pause);
     t.field("first", &FocusHint::first);
+    t.field("destructive", &FocusHint::destructive);
 }
 
 } // namespace gw

@@ -3,7 +3,8 @@
 // do: explicit neighbours for a direction, which control the back action presses (Escape / B: the
 // panel's close or back button), which one the pause action presses (Escape or Start where no way
 // back is shown: the pause button of a level), and which control takes the focus first when its
-// panel opens. A control without one is navigated by geometry (FocusNavigator).
+// panel opens, and which ones must never be focused unasked. A control without one is navigated by geometry
+// (FocusNavigator).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -24,6 +25,10 @@ public:
     bool pause = false;
     /// Focused first when it appears, ahead of the reading order.
     bool first = false;
+    /// A choice that throws something away (quit, restart, close a rewarded video): it never gets
+    /// the focus by itself, so a confirm meant for the control before it cannot land here; an
+    /// arrow moves there as to any other.
+    bool destructive = false;
 };
 
 } // namespace gw

@@ -95,6 +95,9 @@ FocusNavigator::Scan FocusNavigator::scan() {
             continue;
         }
         FocusHint* hint = o.getComponent<FocusHint>();
+        // The pause control is the pause key's (Escape, P, Start): focused, a confirm meant for
+        // the control before it (START ENGINE) would pause the level.
+        if (hint && hint->isActiveAndEnabled() && hint->pause) continue;
         s.candidates.push_back({&o, boundsOf(e), hint, marksFirst(o, hint)});
     }
     return s;
@@ -107,8 +110,8 @@ const FocusNavigator::Candidate* FocusNavigator::find(const Scan& s, const GameO
     return nullptr;
 }
 
-const FocusNavigator::Candidate* FocusNavigator::firstOf(const Scan&,
-                                                         const std::vector<const Candidate*>& among) const {
+const FocusNavigator::Candidate*
+FocusNavigator::firstOf(const Scan&, const std::vector<const Candidate*>& among, bool asked) const {
     // Reading order: the higher top edge first (a few pixels count as one row), then the left one.
     auto before = [](const Candidate* a, const Candidate* b) {
         const float rowTolerance = 4.0f;
@@ -117,14 +120,19 @@ const FocusNavigator::Candidate* FocusNavigator::firstOf(const Scan&,
     };
     const Candidate* marked = nullptr;
     const Candidate* plain = nullptr;
+    const Candidate* safe = nullptr;
     const Candidate* any = nullptr;
     for (const Candidate* c : among) {
-        if (c->first && (!marked || before(c, marked))) marked = c;
+        const bool destructive =
+            c->navigation && c->navigation->isActiveAndEnabled() && c->navigation->destructive;
+        if (c->first && !destructive && (!marked || before(c, marked))) marked = c;
         const bool exit = c->navigation && (c->navigation->back || c->navigation->pause);
-        if (!exit && (!plain || before(c, plain))) plain = c;
+        if (!exit && !destructive && (!plain || before(c, plain))) plain = c;
+        if (!destructive && (!safe || before(c, safe))) safe = c;
         if (!any || before(c, any)) any = c;
     }
-    return marked ? marked : plain ? plain : any;
+    // Unasked, a screen of destructive choices only opens on nothing: the player picks one by an arrow.
+    return marked ? marked : plain ? plain : safe ? safe : asked ? any : nullptr;
 }
 
 void FocusNavigator::ensure(const Scan& s) {
@@ -151,11 +159,14 @@ void FocusNavigator::ensure(const Scan& s) {
         // while its panel settles (a list gliding to the page of the newest level); one the player
         // chose stays.
         if (!chosenByNavigator_ || current->first || newlyMarked.empty()) return;
-        focused_ = firstOf(s, newlyMarked)->object->ref();
+        if (const Candidate* c = firstOf(s, newlyMarked, false)) focused_ = c->object->ref();
         return;
     }
-    const Candidate* next = firstOf(s, appeared.empty() ? all : appeared);
+    const Candidate* next = firstOf(s, appeared.empty() ? all : appeared, false);
     chosenByNavigator_ = next != nullptr;
+    // A screen opens with its focus unshown: the first arrow on every screen shows where it is.
+    // A list the player is turning by page is the same screen: its focus follows, still shown.
+    if (next && next->object != focused_.get() && !settling_) shown_ = false;
     if (next)
         focused_ = next->object->ref();
     else
@@ -429,14 +440,26 @@ void FocusNavigator::frame(bool fieldWasEditing) {
         }
         if (!fire) continue;
         any = true;
-        // The first press only brings the highlight back: the player sees where the focus is
-        // before it moves.
-        if (!shown_ || !focused_) {
+        Scan s = scan();
+        ensure(s);
+        if (!focused_) {
+            // Nothing was focused unasked (a screen of destructive choices): an arrow is asking.
+            std::vector<const Candidate*> all;
+            for (const Candidate& c : s.candidates)
+                all.push_back(&c);
+            if (const Candidate* c = firstOf(s, all, true)) {
+                focused_ = c->object->ref();
+                chosenByNavigator_ = false;
+            }
             show();
-            ensure(scan());
             continue;
         }
-        show();
+        // The first press only brings the highlight back: the player sees where the focus is
+        // before it moves.
+        if (!shown_) {
+            show();
+            continue;
+        }
         move(Direction(d));
     }
 
@@ -459,7 +482,7 @@ void FocusNavigator::frame(bool fieldWasEditing) {
         std::vector<const Candidate*> inside;
         for (const Candidate& c : s.candidates)
             if (isAncestorOrSelf(view->gameObject(), c.object)) inside.push_back(&c);
-        if (const Candidate* c = firstOf(s, inside)) focused_ = c->object->ref();
+        if (const Candidate* c = firstOf(s, inside, false)) focused_ = c->object->ref();
         ensure(s);
     }
     validate();

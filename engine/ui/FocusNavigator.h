@@ -20,7 +20,10 @@
 // that moves, a press of the mouse or a finger); the focus itself stays where it was. When the
 // focused control goes (its panel closed or covered), the first sensible control takes over: one
 // marked FocusHint.first among the controls that just appeared, else the first of them in reading
-// order (top to bottom, left to right) that is not a back or pause control. A control counts as
+// order (top to bottom, left to right) that is not a back or destructive control (FocusHint.destructive:
+// quit, restart, closing a rewarded video), and none when only destructive ones are left. The pause
+// control never takes the focus: the pause key presses it. A screen opens with the highlight
+// hidden, so the first arrow on any screen shows the focus where the screen put it. A control counts as
 // marked also while a marked object inside it shows (a level button's current-level marker), and a
 // focus the navigator chose gives way to a marked control that shows up while its panel settles.
 //
@@ -108,7 +111,8 @@ private:
     /// Keeps the focus on a candidate, or gives it to the first sensible one.
     void ensure(const Scan& s);
     const Candidate* find(const Scan& s, const GameObject* o) const;
-    const Candidate* firstOf(const Scan& s, const std::vector<const Candidate*>& among) const;
+    /// The control a screen opens on among `among`; destructive ones only when `asked` (an arrow).
+    const Candidate* firstOf(const Scan& s, const std::vector<const Candidate*>& among, bool asked) const;
     bool tapMarked(bool FocusHint::*flag);
     bool stepSlider(Selectable& control, Direction d);
     void endSlide();

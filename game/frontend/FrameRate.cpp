@@ -16,8 +16,9 @@ void FrameRate::reflect(TypeBuilder<FrameRate>& t) {
 }
 
 void FrameRate::update() {
-    // Scaled delta on purpose: while the game is frozen the average decays and the figure climbs.
-    deltaTime += (time().deltaTime() - deltaTime) * 0.1f;
+    // The real frame time: a frozen game (paused, the time-up offer) still draws frames, and the
+    // scaled delta of 0 would decay the average to nothing and print an ever larger rate.
+    deltaTime += (time().unscaledDeltaTime() - deltaTime) * 0.1f;
     if (text) text->setText(format(deltaTime));
 }
 

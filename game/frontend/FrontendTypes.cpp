@@ -15,6 +15,7 @@
 #include "game/frontend/Splash.h"
 #include "game/frontend/ToggleSwitch.h"
 #include "game/frontend/UITextTypeWritter.h"
+#include "game/frontend/VolumeSetting.h"
 
 namespace gw {
 
@@ -33,6 +34,7 @@ void registerFrontendTypes(TypeRegistry& registry) {
     registry.add<LinkNotice>();
     registry.add<LoadingBar>();
     registry.add<PreferenceSwitch>();
+    registry.add<VolumeSetting>();
 }
 
 } // namespace gw

@@ -21,6 +21,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "game/frontend/MirroredControlsSetting.h"
+#include "game/frontend/VolumeSetting.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/LevelBriefing.h"
 #include "game/play/LevelResults.h"
@@ -197,6 +198,7 @@ void GameManager::DeviceRestrictions() {
 }
 
 void GameManager::GameSoundSetting() {
+    VolumeSetting::applyStored(world()); // how loud, beside the on/off switches below
     auto* prefs = world().service<PrefsStore>();
     if (!prefs) return;
     int sound = prefs->getInt("SoundValue");
@@ -428,16 +430,10 @@ Routine GameManager::LevelFail() {
 void GameManager::GamePause() {
     // Once the level is completing, or while the time-up offer stands, resuming would clear the
     // timer's panel hold and let the second-chance step fail a finished level (or unfreeze the offer).
-    if (completing_ || (timerScript && timerScript->stopTime)) return;
+    if (!canHoldLevel()) return;
     isGamePaused = true;
-    if (timerScript) timerScript->stopTimeOnPanel = true;
-    auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
-    if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, false);
-    if (active && playerVehicle) playerVehicle->SetHighEngineSounds(false);
-    if (const VehicleKind* kind = currentKind(); kind && kind->paused) kind->paused(*this);
-    if (backgroundSound) backgroundSound->pause();
+    holdLevel(true);
     show(levelPausePanel, true);
-    world().time().setTimeScale(0.0f);
     ServiceCalls::showInterstitialMenu(world());
     ServiceCalls::showRectBanner(world());
 }
@@ -445,15 +441,29 @@ void GameManager::GamePause() {
 void GameManager::GameResume() {
     if (!isGamePaused) return;
     isGamePaused = false;
-    if (timerScript) timerScript->stopTimeOnPanel = false;
-    auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
-    if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, true);
-    if (const VehicleKind* kind = currentKind(); kind && kind->resumed) kind->resumed(*this);
-    if (active && playerVehicle) playerVehicle->SetHighEngineSounds(true);
-    if (backgroundSound) backgroundSound->unpause();
+    holdLevel(false);
     show(levelPausePanel, false);
-    world().time().setTimeScale(1.0f);
     ServiceCalls::hideRectBanner(world());
+}
+
+bool GameManager::canHoldLevel() const {
+    return !completing_ && !(timerScript && timerScript->stopTime);
+}
+
+void GameManager::holdLevel(bool hold) {
+    if (timerScript) timerScript->stopTimeOnPanel = hold;
+    auto* active = VehicleRegistry::of(world()).activePlayerVehicle();
+    if (active && playerVehicle && playerVehicle->canControl) show(raceUIPanel, !hold);
+    if (hold) {
+        if (active && playerVehicle) playerVehicle->SetHighEngineSounds(false);
+        if (const VehicleKind* kind = currentKind(); kind && kind->paused) kind->paused(*this);
+        if (backgroundSound) backgroundSound->pause();
+    } else {
+        if (const VehicleKind* kind = currentKind(); kind && kind->resumed) kind->resumed(*this);
+        if (active && playerVehicle) playerVehicle->SetHighEngineSounds(true);
+        if (backgroundSound) backgroundSound->unpause();
+    }
+    world().time().setTimeScale(hold ? 0.0f : 1.0f);
 }
 
 void GameManager::silenceEngine() {

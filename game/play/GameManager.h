@@ -143,6 +143,13 @@ public:
     int levelNumber() const;
     /// "Level<n>" in the city, "OffRoadLevel<n>" off-road: the stem of every level event.
     std::string levelEventStem() const;
+    /// Whether the level may be held now (paused, or stopped for a question): not once it is
+    /// completing, nor while the time-up offer stands (resuming would clear the timer's hold and
+    /// let the second-chance step fail a finished level, or unfreeze the offer).
+    bool canHoldLevel() const;
+    /// Freezes the level as the pause does (time, countdown, music, engine, the kind's own hold and
+    /// the driving controls) without the pause panel, or lets it go again.
+    void holdLevel(bool hold);
     /// The level's completion sequence has started: from then on the pause control is refused.
     bool levelCompleting() const { return completing_; }
     /// The waiting vehicle object of a kind (nullptr for an empty slot).

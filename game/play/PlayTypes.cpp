@@ -13,6 +13,7 @@
 #include "game/play/OffRoadLevelHandler.h"
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/PlayerHandler.h"
+#include "game/play/RestartConfirm.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TaskStrip.h"
 #include "game/play/TimerScript.h"
@@ -32,6 +33,7 @@ void registerPlayTypes(TypeRegistry& registry) {
     registry.add<OffRoadLevelHandler>();
     registry.add<FinishLevel>();
     registry.add<PlayerHandler>();
+    registry.add<RestartConfirm>();
     registry.add<TriggerEvents>();
     registry.add<CityTowerCraneItems>();
     registry.add<LevelStars>();

@@ -45,7 +45,9 @@ public:
     std::string BannerAdUnitId = "ca-app-pub-0000000000000000/1000000001";
     AdPosition bannerAdPosition = AdPosition::Top;
     std::string RectBannerAdUnitId = "ca-app-pub-0000000000000000/1000000002";
-    AdPosition RectBannerAdPosition = AdPosition::BottomLeft;
+    // The middle of the right edge: clear of every panel's card and controls, and of the driving
+    // controls, the map and the countdown that stay visible under the pause and outcome panels.
+    AdPosition RectBannerAdPosition = AdPosition::Right;
     std::string interstitialSplash = "ca-app-pub-0000000000000000/1000000003";
     std::string interstitialAdUnitIdVideo = "ca-app-pub-0000000000000000/1000000004";
     std::string rewardedAdUnitId = "ca-app-pub-0000000000000000/1000000005";

@@ -199,5 +199,27 @@ TEST(AudioSystem, HeadlessWorldsAndBareWorldsAreSilent) {
     EXPECT_TRUE(bare.service<AudioSystem>()->silent());
 }
 
+TEST_F(AudioSourceTest, MusicAndSoundsFollowThePlayersVolumesAndMuteStillSilences) {
+    auto& music = makeSource("tone");
+    music.music = true;
+    music.setVolume(0.5f);
+    auto& sound = makeSource("tone");
+    music.play(); // voice 1
+    sound.play(); // voice 2
+    auto& audio = AudioSystem::of(world_);
+    audio.setMusicVolume(0.4f);
+    audio.setSoundVolume(0.25f);
+    run(kFrame);
+    EXPECT_FLOAT_EQ(device_->voice(1)->settings.gain, 0.5f * 0.4f);
+    EXPECT_FLOAT_EQ(device_->voice(2)->settings.gain, 0.25f);
+    audio.setMusicVolume(2.0f); // clamped
+    music.setMute(true);
+    run(kFrame);
+    EXPECT_EQ(audio.musicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(device_->voice(1)->settings.gain, 0.0f) << "the switch still mutes";
+    sound.playOneShot("blip", 0.8f); // voice 3
+    EXPECT_FLOAT_EQ(device_->voice(3)->settings.gain, 0.8f * 0.25f);
+}
+
 } // namespace
 } // namespace gw

@@ -35,7 +35,7 @@ TEST_F(FrameRateTest, TheReadoutFormat) {
         EXPECT_EQ(FrameRate::format(c.dt), c.text) << c.dt;
 }
 
-TEST_F(FrameRateTest, StartsAtTenTimesTheRateAndConvergesThenClimbsWhileFrozen) {
+TEST_F(FrameRateTest, StartsAtTenTimesTheRateConvergesAndStaysTrueWhileFrozen) {
     GameObject& o = world.scene().createObject("readout");
     Text& label = o.addComponent<Text>();
     FrameRate& f = o.addComponent<FrameRate>();
@@ -44,13 +44,11 @@ TEST_F(FrameRateTest, StartsAtTenTimesTheRateAndConvergesThenClimbsWhileFrozen) 
     EXPECT_EQ(label.text(), "1.7 ms (600 fps)");
     step(120);
     EXPECT_EQ(label.text(), "16.7 ms (60 fps)");
+    // Paused, the frames still come at 60 a second: the readout says so, not an ever larger rate.
     world.time().setTimeScale(0.0f);
     step(60);
-    EXPECT_LT(f.deltaTime, 0.001f);
-    std::smatch m;
-    const std::string text = label.text();
-    ASSERT_TRUE(std::regex_match(text, m, std::regex(R"((\d+\.\d) ms \((\d+) fps\))"))) << text;
-    EXPECT_GT(std::stoll(m[2]), 1000);
+    EXPECT_EQ(label.text(), "16.7 ms (60 fps)");
+    EXPECT_NEAR(f.deltaTime, 1.0f / 60.0f, 1e-4f);
 }
 
 TEST_F(FrameRateTest, F3ShowsAndHidesTheOverlayThatOutlivesSceneLoads) {

@@ -25,6 +25,7 @@ struct PanelCase {
     std::vector<const char*> open; // taps that open the panel, from the main panel
     const char* backButton;        // the panel's back control
     const char* backKey;           // the key that should do the same
+    const char* opensOn = nullptr; // where the focus must start, when the panel says
 };
 
 std::ostream& operator<<(std::ostream& os, const PanelCase& c) {
@@ -115,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
             "settings", 0, {"/mainPanel/ActiveSettingPanel"}, "/settingPanel/ActiveSettingPanel", "escape"},
         PanelCase{
             "profile", 0, {"/TopBar/ActiveProfilePanel"}, "/profilePanel/Card/ActiveProfilePanel", "escape"},
-        PanelCase{"exit", 0, {"/mainPanel/ActiveExitPanel"}, "/exitPanel/Card/ActiveExitPanel", "gamepad b"}),
+        // The quit question opens on NO: its YES is destructive and never holds the focus unasked.
+        PanelCase{"exit",
+                  0,
+                  {"/mainPanel/ActiveExitPanel"},
+                  "/exitPanel/Card/ActiveExitPanel",
+                  "gamepad b",
+                  "/exitPanel/Card/ActiveExitPanel"}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 TEST_P(MenuBack, AnOpenedPanelTakesTheFocus) {
@@ -132,6 +139,10 @@ TEST_P(MenuBack, AnOpenedPanelTakesTheFocus) {
     std::string panel = std::string(c.backButton).substr(1);
     panel = kCanvas + "/" + panel.substr(0, panel.find('/'));
     EXPECT_EQ(focused.rfind(panel + "/", 0), 0u) << focused << " is not in " << panel;
+    if (c.opensOn) {
+        EXPECT_EQ(focused, kCanvas + c.opensOn);
+        return;
+    }
     int ofPanel = 0;
     for (GameObject* o : ui().navigator().controls())
         ofPanel += o->path().rfind(panel + "/", 0) == 0 ? 1 : 0;

@@ -128,3 +128,101 @@ TEST(KeyboardScenario, ThePadPausesAndResumesALevel) {
         scales.push_back(e["value"].get<double>());
     EXPECT_EQ(scales, (std::vector<double>{0.0, 1.0, 0.0, 1.0}));
 }
+
+TEST(KeyboardScenario, APressAndReleaseInOneFrameLeavesTheConsentPanel) {
+    // Down and up at one time, as a quick tap on a slow frame gives them: the first arrow shows the
+    // focus on the panel's agree button, Return presses it.
+    TempDir dir;
+    auto trace = run(dir,
+                     "1.0 key down Down\n1.0 key up Down\n"
+                     "1.5 key down Return\n1.5 key up Return\n",
+                     {}, 11);
+    EXPECT_EQ(lastPref(trace, "PrivacyPolicy"), 1);
+    EXPECT_NEAR(firstShown(trace, "/SplashCanvas/privacyPanel", false), 1.5, 0.05);
+    std::vector<int> scenes;
+    for (const auto& e : eventsOf(trace, "scene"))
+        scenes.push_back(e["index"].get<int>());
+    EXPECT_EQ(scenes, (std::vector<int>{0, 1}));
+}
+
+namespace {
+
+/// Whether the time scale went to `value` within [from, to] (real seconds).
+bool timeScaleIn(const std::vector<json>& trace, double value, double from, double to) {
+    for (const auto& e : eventsOf(trace, "timescale")) {
+        const double t = e["rt"].get<double>();
+        if (e["value"] == value && t >= from && t <= to) return true;
+    }
+    return false;
+}
+
+/// Whether `path` was shown (or hidden) within [from, to].
+bool activeIn(const std::vector<json>& trace, const std::string& path, bool active, double from, double to) {
+    for (const auto& e : eventsOf(trace, "active")) {
+        const double t = e["rt"].get<double>();
+        if (e["path"] == path && e["active"] == active && t >= from && t <= to) return true;
+    }
+    return false;
+}
+
+std::vector<double> sceneLoads(const std::vector<json>& trace) {
+    std::vector<double> out;
+    for (const auto& e : eventsOf(trace, "scene"))
+        out.push_back(e["rt"].get<double>());
+    return out;
+}
+
+} // namespace
+
+TEST(KeyboardScenario, AConfirmNeverLandsOnAChoiceThatHurts) {
+    // One level, panel after panel: Return on a panel that has just opened presses what is safe.
+    const std::string level = "/GameManager/Canvas/";
+    TempDir dir;
+    const std::string script = keyScript({
+        {9.0, "return"},     // the engine-start panel: START ENGINE
+        {9.6, "return"},     // nothing focused now (the pause button is the pause key's)
+        {14.0, "escape"},    // pause
+        {15.0, "return"},    // the pause panel opens on RESUME
+        {17.0, "backspace"}, // the restart key asks first
+        {18.0, "return"},    // the question opens on KEEP PLAYING
+        {20.0, "backspace"}, // asked again...
+        {21.0, "down"},      // ...the first arrow shows where the focus is
+        {21.5, "left"},      // a deliberate move to RESTART
+        {22.0, "return"},    // restarts
+    });
+    auto trace = run(dir, script, {"--scene", "2"}, 24);
+    struct Row {
+        const char* what;
+        bool holds;
+    } rows[] = {
+        {"START ENGINE closes the engine-start panel",
+         activeIn(trace, level + "engineStartPanel", false, 9.0, 9.3)},
+        {"a second Return does not pause", !timeScaleIn(trace, 0.0, 9.3, 13.9)},
+        {"Escape pauses", timeScaleIn(trace, 0.0, 14.0, 14.1)},
+        {"Return on the pause panel resumes", activeIn(trace, level + "levelPausePanel", false, 15.0, 15.2)},
+        {"the restart key shows the question",
+         activeIn(trace, level + "restartConfirmPanel", true, 17.0, 17.1)},
+        {"the question holds the level", timeScaleIn(trace, 0.0, 17.0, 17.1)},
+        {"Return on the question keeps playing",
+         activeIn(trace, level + "restartConfirmPanel", false, 18.0, 18.2) &&
+             timeScaleIn(trace, 1.0, 18.0, 18.2)},
+        {"a deliberate RESTART restarts", activeIn(trace, level + "loadingPanel", true, 22.0, 22.2)},
+    };
+    for (const Row& r : rows)
+        EXPECT_TRUE(r.holds) << r.what;
+    const auto loads = sceneLoads(trace);
+    EXPECT_EQ(loads.size(), 1u) << "nothing restarted the level before the deliberate RESTART";
+}
+
+TEST(KeyboardScenario, TheQuitQuestionOpensOnNo) {
+    TempDir dir;
+    const std::string script = keyScript({
+        {2.0, "escape"}, // the main panel's way back: the quit question
+        {3.0, "return"}, // NO
+    });
+    auto trace = run(dir, script, {"--scene", "1", "--set-pref", "PrivacyPolicy=1"}, 5);
+    EXPECT_TRUE(activeIn(trace, "/MenuCanvas/exitPanel", true, 2.0, 2.2));
+    EXPECT_TRUE(activeIn(trace, "/MenuCanvas/exitPanel", false, 3.0, 3.2));
+    for (const auto& e : eventsOf(trace, "analytics"))
+        EXPECT_NE(e["name"], "OnApplicationQuit");
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace gw {
 namespace {
 
@@ -60,6 +62,7 @@ TEST_F(SdlInputTest, ArrowsAndWasdDriveTheAxes) {
     EXPECT_TRUE(input_.getKey("right"));
     sdl_.handleEvent(key(SDLK_a, true));
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 0.0f) << "both ways at once cancel";
+    input_.beginFrame(); // a frame later (a release in the press's own frame waits a frame more)
     sdl_.handleEvent(key(SDLK_RIGHT, false));
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), -1.0f);
     sdl_.handleEvent(key(SDLK_w, true));
@@ -92,6 +95,7 @@ TEST_F(SdlInputTest, StickUsesDeadZoneInvertAndAddsToKeys) {
     sdl_.handleEvent(stick(3, SDL_CONTROLLER_AXIS_LEFTX, 0.6f));
     sdl_.handleEvent(key(SDLK_RIGHT, true));
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 1.0f) << "stick and key add up, clamped";
+    input_.beginFrame();
     sdl_.handleEvent(key(SDLK_LEFT, true));
     sdl_.handleEvent(key(SDLK_RIGHT, false));
     EXPECT_NEAR(input_.axis("Horizontal"), -0.5f, 1e-3f);
@@ -100,6 +104,7 @@ TEST_F(SdlInputTest, StickUsesDeadZoneInvertAndAddsToKeys) {
 TEST_F(SdlInputTest, FocusLossAndUnpluggingLetGo) {
     sdl_.handleEvent(key(SDLK_LEFT, true));
     sdl_.handleEvent(stick(7, SDL_CONTROLLER_AXIS_LEFTY, -1.0f));
+    input_.beginFrame();
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -113,6 +118,56 @@ TEST_F(SdlInputTest, FocusLossAndUnpluggingLetGo) {
     removed.cdevice.which = 7;
     sdl_.handleEvent(removed);
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 0.0f);
+}
+
+TEST_F(SdlInputTest, APressAndReleaseWithinOneFrameIsAPress) {
+    // The down edge shows in the frame it happened; the key stays held through the next frame
+    // too, so whatever reads held keys once a frame (before the devices or after them) sees the
+    // press; the up edge follows.
+    SDL_Event pad{};
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    struct Case {
+        const char* name;
+        std::function<void(bool)> device;
+        const char* key;
+    } cases[] = {
+        {"key", [&](bool down) { sdl_.handleEvent(key(SDLK_RETURN, down)); }, "return"},
+        {"pad button",
+         [&](bool down) {
+             pad.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+             sdl_.handleEvent(pad);
+         },
+         "gamepad a"},
+        {"script", [&](bool down) { input_.setKey("Return", down); }, "return"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input_.beginFrame();
+        c.device(true);
+        c.device(false);
+        EXPECT_TRUE(input_.getKey(c.key));
+        EXPECT_TRUE(input_.getKeyDown(c.key));
+        EXPECT_TRUE(input_.getButton("Submit"));
+        EXPECT_TRUE(input_.getButtonDown("Submit"));
+        EXPECT_FALSE(input_.getKeyUp(c.key));
+        input_.beginFrame();
+        EXPECT_TRUE(input_.getButton("Submit")) << "a reader at the start of the next frame sees it held";
+        EXPECT_FALSE(input_.getKeyDown(c.key));
+        input_.beginFrame();
+        EXPECT_FALSE(input_.getKey(c.key));
+        EXPECT_TRUE(input_.getKeyUp(c.key));
+        EXPECT_TRUE(input_.getButtonUp("Submit"));
+        input_.beginFrame();
+        EXPECT_FALSE(input_.getKeyUp(c.key));
+    }
+    // A click within one frame reaches the UI as its down and its up, in order.
+    sdl_.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 40, 50));
+    sdl_.handleEvent(mouse(SDL_MOUSEBUTTONUP, 40, 50));
+    EXPECT_TRUE(input_.primaryPointerDown());
+    auto events = input_.takePointerEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].phase, PointerPhase::Down);
+    EXPECT_EQ(events[1].phase, PointerPhase::Up);
 }
 
 TEST_F(SdlInputTest, KeyRepeatsAreNotNewPresses) {
@@ -138,6 +193,7 @@ TEST_F(SdlInputTest, ButtonsFollowKeysAndGamepadButtons) {
     sdl_.handleEvent(pad);
     EXPECT_TRUE(input_.getButton("Submit"));
     EXPECT_FALSE(input_.getButtonUp("Submit"));
+    input_.beginFrame();
     sdl_.handleEvent(key(SDLK_RETURN, false));
     EXPECT_TRUE(input_.getButtonUp("Submit"));
     EXPECT_FALSE(input_.getButton("NoSuchButton"));
@@ -190,6 +246,7 @@ TEST_F(SdlInputTest, KeyMapReplacesTheAxisKeys) {
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 0.0f) << "the arrows no longer steer";
     sdl_.handleEvent(key(SDLK_l, true));
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 1.0f);
+    input_.beginFrame();
     sdl_.handleEvent(key(SDLK_l, false));
     sdl_.handleEvent(stick(1, SDL_CONTROLLER_AXIS_RIGHTX, -1.0f));
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), -1.0f);
@@ -240,6 +297,7 @@ TEST_F(SdlInputTest, AHookCanUseUpAnEventButReleasesStillArrive) {
     SDL_PushEvent(&down);
     sdl_.pumpEvents();
     EXPECT_TRUE(input_.getKey("w"));
+    input_.beginFrame();
     const int again = sdl_.addEventHook([](const SDL_Event& e) { return e.type == SDL_KEYUP; });
     SDL_Event up = key(SDLK_w, false);
     SDL_PushEvent(&up);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/play/LevelStars.h"
+#include "game/play/RestartConfirm.h"
 #include "tests/play/PlayFixture.h"
 
 namespace gw::test {
@@ -242,6 +243,40 @@ TEST_F(OutcomeTest, PauseIsRefusedOnceTheLevelIsCompleting) {
     EXPECT_FALSE(shown(gm->levelFailPanel));
     EXPECT_TRUE(shown(gm->levelCompletePanel));
     EXPECT_EQ(world.time().timeScale(), 1.0f);
+}
+
+TEST_F(OutcomeTest, TheRestartQuestionHoldsTheLevelAndGoesBackToWhereThePlayerWas) {
+    build();
+    gm->ShowGameplayPanel();
+    timer->time = 20.0f;
+    GameObject& question = world.scene().createObject("restartConfirmPanel", &canvas->transform());
+    question.setActive(false);
+    auto& confirm = gm->gameObject().addComponent<RestartConfirm>();
+    confirm.panel = question.ref();
+    struct Case {
+        bool pausedFirst;
+        float scaleAfter;
+    };
+    for (const Case c : {Case{false, 1.0f}, Case{true, 0.0f}}) {
+        SCOPED_TRACE(c.pausedFirst ? "from the pause panel" : "while playing");
+        if (c.pausedFirst) gm->GamePause();
+        confirm.AskRestart();
+        EXPECT_TRUE(confirm.asking());
+        EXPECT_EQ(world.time().timeScale(), 0.0f);
+        const float held = timer->time;
+        run(2.0);
+        EXPECT_EQ(timer->time, held) << "the countdown stands while the question does";
+        confirm.CancelRestart();
+        EXPECT_FALSE(confirm.asking());
+        EXPECT_EQ(world.time().timeScale(), c.scaleAfter);
+        EXPECT_EQ(gm->isGamePaused, c.pausedFirst);
+        EXPECT_EQ(shown(gm->levelPausePanel), c.pausedFirst);
+        if (c.pausedFirst) gm->GameResume();
+    }
+    // Not once the level is completing, as the pause.
+    gm->ShowLevelStatus(true);
+    confirm.AskRestart();
+    EXPECT_FALSE(confirm.asking());
 }
 
 TEST_F(OutcomeTest, HomeAndRestartAskForAnInterstitialOnlyWhenNotPaused) {

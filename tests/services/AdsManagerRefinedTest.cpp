@@ -338,7 +338,8 @@ TEST_P(NoAdsTest, NothingLoadsNothingShowsAndBannersReportTheirFailure) {
 
 INSTANTIATE_TEST_SUITE_P(Networks, NoAdsTest,
                          ::testing::Values(NetworkCase{"offline", false, AdFill::Fill},
-                                           NetworkCase{"nofill", true, AdFill::NoFill}),
+                                           NetworkCase{"nofill", true, AdFill::NoFill},
+                                           NetworkCase{"off", true, AdFill::Off}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerTest, AMenuInterstitialMissIsNotReplacedButRequestsTheVideoInterstitial) {

@@ -35,6 +35,10 @@ protected:
         AdsSettings s;
         s.latencySeconds = kLatency;
         s.waitForWorker = true;
+        // The service's own flag machine, without the network's pacing of interstitials (the
+        // pacing has tests of its own).
+        s.interstitialIntervalSeconds = 0.0;
+        s.interstitialSceneGraceSeconds = 0.0;
         return s;
     }
 
