@@ -24,6 +24,7 @@
 #include "game/frontend/VolumeSetting.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/LevelBriefing.h"
+#include "game/play/LevelDemand.h"
 #include "game/play/LevelResults.h"
 #include "game/play/LevelStars.h"
 #include "game/play/Level_Handler.h"
@@ -107,6 +108,7 @@ void GameManager::SpawnLevel() {
     prepareVehicleKind(record->playerType);
     GameObject& level = record->levelTemplate.source->instantiate(world(), nullptr);
     spawnedLevel = level.ref();
+    level.addComponent<LevelDemand>();
     currentLevelModel = refTo(level.getComponent<Level_Handler>());
 }
 

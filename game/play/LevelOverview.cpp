@@ -31,12 +31,30 @@ nlohmann::json botResult(const std::string& dir, int mode, int index) {
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     return j.is_object() ? j : nlohmann::json{};
 }
+/// `s` padded to `width` characters on screen (the dash is one character of three bytes).
+std::string cell(const std::string& s, std::size_t width) {
+    return padded(s, s == kNone ? width + 2 : width);
+}
+
+/// A figure of the bot's result with its unit ("4.5 m"), or "—" when the result has none (one written
+/// before the figure was measured).
+std::string figure(const nlohmann::json& bot, const char* key, const char* unit) {
+    if (!bot.contains(key) || !bot[key].is_number()) return kNone;
+    char text[32];
+    if (bot[key].is_number_integer())
+        std::snprintf(text, sizeof text, "%lld%s", static_cast<long long>(bot[key].get<long long>()), unit);
+    else
+        std::snprintf(text, sizeof text, "%.1f%s", bot[key].get<double>(), unit);
+    return text;
+}
 } // namespace
 
 bool LevelOverview::print(AssetDatabase& assets, const std::string& resultsDir, std::ostream& out,
                           std::ostream& err) {
     // The kind column is as wide as the longest data name ("drillExcavator") and a space.
-    out << "mode     level  kind            time   bot    margin  objective\n";
+    // What the level asked, beside the bot's time: the steps of its task, its tightest zone and the
+    // route the bot drove (LevelDemand writes them; scripts/level_times.py weighs them into a curve).
+    out << "mode     level  kind            time   bot    margin  steps  zone    route   objective\n";
     for (const LevelCatalogue::Mode& mode : LevelCatalogue::modes()) {
         const nlohmann::json* records = nullptr;
         try {
@@ -69,8 +87,9 @@ bool LevelOverview::print(AssetDatabase& assets, const std::string& resultsDir, 
             out << padded(mode.mode == 0 ? "city" : "off-road", 9) << padded(std::to_string(i + 1), 7)
                 << padded(kind, 16) << padded(std::to_string(r.value("levelTime", 0)) + " s", 7)
                 << padded(botTime, bot.contains("botSeconds") ? 7 : 9)
-                << padded(margin, bot.contains("marginSeconds") ? 8 : 10) << r.value("levelObjective", "")
-                << "\n";
+                << padded(margin, bot.contains("marginSeconds") ? 8 : 10) << cell(figure(bot, "steps", ""), 7)
+                << cell(figure(bot, "tightestZone", " m"), 8) << cell(figure(bot, "routeMetres", " m"), 8)
+                << r.value("levelObjective", "") << "\n";
         }
     }
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // The maintainers' view of every level: a line a level with its mode, number, vehicle kind, time and
-// objective, and how the player bot last did on it (its time and the margin left), read from the
-// results the bot's level tests write. `groundwork --list-levels` prints it.
+// objective, how the player bot last did on it (its time and the margin left) and what the level
+// asked of it (steps, tightest zone, route driven), read from the results the bot's level tests
+// write. `groundwork --list-levels` prints it.
 #include <iosfwd>
 #include <string>
 

@@ -7,6 +7,7 @@
 #include "game/play/FinishLevel.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBriefing.h"
+#include "game/play/LevelDemand.h"
 #include "game/play/LevelStars.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/Levels.h"
@@ -32,6 +33,7 @@ void registerPlayTypes(TypeRegistry& registry) {
     registry.add<CityLevelHandler>();
     registry.add<OffRoadLevelHandler>();
     registry.add<FinishLevel>();
+    registry.add<LevelDemand>();
     registry.add<PlayerHandler>();
     registry.add<RestartConfirm>();
     registry.add<TriggerEvents>();

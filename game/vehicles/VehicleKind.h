@@ -80,6 +80,10 @@ struct VehicleKind {
     /// and, for a task of several steps, the step ("Piles left: 4"). Empty parts, or no hook, leave
     /// the strip to the objective's first sentence and no step.
     TaskLine (*taskLine)(const GameManager&) = nullptr;
+    /// The steps of the level's task as the kind counts them (hook moves, hand-over zones, gates),
+    /// for the level's measure of difficulty (LevelDemand). No hook, or 0, leaves it to the level's
+    /// own counters: its clearing goal or its forklift task count.
+    int (*taskSteps)(const GameManager&) = nullptr;
     /// The bot's way of working this kind.
     std::unique_ptr<VehicleSkill> (*makeSkill)() = nullptr;
 };

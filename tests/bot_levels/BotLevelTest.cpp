@@ -1,6 +1,7 @@
 // Every level can be finished in its time: the player bot plays it from the objective panel to the
-// completion panel without the rewarded minute. Each level writes the bot's time and margin to
-// bot-results/ in the build folder, which `groundwork --list-levels` shows.
+// completion panel without the rewarded minute. Each level writes the bot's time and margin, and what
+// the level asked (its steps, tightest zone and the route driven), to bot-results/ in the build
+// folder, which `groundwork --list-levels` and scripts/level_times.py show.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -75,12 +76,14 @@ TEST_P(BotLevel, FinishesInTimeWithoutTheRewardedMinute) {
 
     bool completed = false, offered = false;
     int taken = -1;
+    nlohmann::json demand;
     std::string lastError;
     for (const auto& e : readTrace(dir.file("t.jsonl"))) {
         if (e["ev"] == "scene" && e["frame"].get<int>() > 0) break; // the bot has moved on
         if (e["ev"] == "analytics" && e["name"] == stem + "Complete") completed = true;
         if (e["ev"] == "active" && e["active"] == true && e["path"] == "/GameManager/Canvas/watchADPanel")
             offered = true;
+        if (e["ev"] == "levelDemand") demand = e;
         if (e["ev"] == "text" && e["path"] == "/GameManager/Canvas/levelCompletePanel/Card/timeText")
             taken = seconds(e["text"].get<std::string>());
         if (e["ev"] == "log" && e["level"] == "error") {
@@ -93,6 +96,8 @@ TEST_P(BotLevel, FinishesInTimeWithoutTheRewardedMinute) {
     ASSERT_TRUE(completed) << stem << " was not completed";
     ASSERT_GE(taken, 0);
     EXPECT_LT(taken, c.levelTime);
+    ASSERT_TRUE(demand.is_object()) << "the completed level wrote no levelDemand";
+    EXPECT_GE(demand["steps"].get<int>(), 1);
 
     fs::path results = GROUNDWORK_BOT_RESULTS_DIR;
     fs::create_directories(results);
@@ -103,7 +108,10 @@ TEST_P(BotLevel, FinishesInTimeWithoutTheRewardedMinute) {
                                                     {"kind", c.kind},
                                                     {"levelTime", c.levelTime},
                                                     {"botSeconds", taken},
-                                                    {"marginSeconds", c.levelTime - taken}}
+                                                    {"marginSeconds", c.levelTime - taken},
+                                                    {"steps", demand["steps"]},
+                                                    {"tightestZone", demand["tightestZone"]},
+                                                    {"routeMetres", demand["routeMetres"]}}
                                          .dump()
                                   << "\n";
 }

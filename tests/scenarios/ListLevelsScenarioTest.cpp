@@ -21,7 +21,9 @@ std::vector<std::string> lines(const std::string& text) {
 TEST(ListLevels, EveryLevelHasALineWithTheBotsResultOrADash) {
     TempDir dir;
     std::filesystem::create_directories(dir.path / "results");
-    dir.write("results/0-03.json", R"({"mode":0,"index":3,"botSeconds":37,"marginSeconds":113})");
+    dir.write("results/0-03.json", R"({"mode":0,"index":3,"botSeconds":37,"marginSeconds":113,)"
+                                   R"("steps":4,"tightestZone":2.4,"routeMetres":180})");
+    dir.write("results/0-04.json", R"({"mode":0,"index":4,"botSeconds":30,"marginSeconds":60})");
     dir.write("results/1-00.json", "not json");
     auto r = runGame({"--list-levels", "--bot-results", dir.file("results")},
                      {{"GROUNDWORK_ASSETS_DIR", std::string(GROUNDWORK_SOURCE_DIR) + "/assets"}});
@@ -41,8 +43,18 @@ TEST(ListLevels, EveryLevelHasALineWithTheBotsResultOrADash) {
         EXPECT_EQ(time.find_first_not_of("0123456789"), std::string::npos) << l;
         EXPECT_EQ(unit, "s") << l;
         if (l.rfind("city     4 ", 0) == 0) {
-            EXPECT_NE(l.find("37 s"), std::string::npos) << l;
-            EXPECT_NE(l.find("113 s"), std::string::npos) << l;
+            // Time, bot, margin, then what the level asked: steps, tightest zone, route.
+            std::string bot, botUnit, margin, marginUnit, steps, zone, zoneUnit, route, routeUnit;
+            words >> bot >> botUnit >> margin >> marginUnit >> steps >> zone >> zoneUnit >> route >>
+                routeUnit;
+            EXPECT_EQ(bot + botUnit + margin + marginUnit, "37s113s") << l;
+            EXPECT_EQ(steps + " " + zone + zoneUnit + " " + route + routeUnit, "4 2.4m 180m") << l;
+        } else if (l.rfind("city     5 ", 0) == 0) {
+            // A result from before the level's figures were kept: its time, and a dash for each figure.
+            EXPECT_NE(l.find("30 s"), std::string::npos) << l;
+            std::string bot, botUnit, margin, marginUnit, steps, zone, route;
+            words >> bot >> botUnit >> margin >> marginUnit >> steps >> zone >> route;
+            EXPECT_EQ(steps + zone + route, "\u2014\u2014\u2014") << l;
         } else {
             EXPECT_NE(l.find("\u2014"), std::string::npos) << "no result, or an unreadable one: " << l;
         }

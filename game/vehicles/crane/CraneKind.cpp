@@ -126,6 +126,13 @@ constexpr KindControl kCraneControls[] = {
 TaskLine craneTask(const GameManager&) {
     return {"Hook the load, lift it and set it down on its place", ""};
 }
+
+// A hook move a hook zone: take the load here, set it down there.
+int craneSteps(const GameManager& gm) {
+    return gm.spawnedLevel
+               ? static_cast<int>(gm.spawnedLevel->getComponentsInChildren<CraneHookEvents>(true).size())
+               : 0;
+}
 } // namespace
 
 VehicleKind craneKind() {
@@ -141,6 +148,7 @@ VehicleKind craneKind() {
     kind.driven = false;
     kind.controls = kCraneControls;
     kind.taskLine = craneTask;
+    kind.taskSteps = craneSteps;
     return kind;
 }
 

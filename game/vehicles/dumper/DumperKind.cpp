@@ -8,6 +8,7 @@
 #include "game/vehicles/dumper/DumperSkill.h"
 #include "game/vehicles/dumper/Dumper_UI.h"
 #include "game/vehicles/dumper/OffroadDumperItems.h"
+#include "game/vehicles/excavator/ShiftExcavatorControls.h"
 
 namespace gw {
 
@@ -24,6 +25,14 @@ constexpr KindControl kDumperControls[] = {{"BODY", "DumperBody", ""}, {"BACK DO
 TaskLine dumperTask(const GameManager&) {
     return {"Drive to the yellow pad, tip the body and open the door", ""};
 }
+
+// The body and the door each have their zone: tip, then open.
+int dumperSteps(const GameManager& gm) {
+    return gm.spawnedLevel
+               ? static_cast<int>(
+                     gm.spawnedLevel->getComponentsInChildren<ShiftExcavatorControls>(true).size())
+               : 0;
+}
 } // namespace
 
 VehicleKind dumperKind() {
@@ -38,6 +47,7 @@ VehicleKind dumperKind() {
     kind.title = "DUMPER";
     kind.controls = kDumperControls;
     kind.taskLine = dumperTask;
+    kind.taskSteps = dumperSteps;
     return kind;
 }
 

@@ -35,6 +35,14 @@ constexpr KindControl kExcavatorControls[] = {
 TaskLine excavatorTask(const GameManager&) {
     return {"Drive to the yellow pad, dig and tip the earth on the pile", ""};
 }
+
+// Each hand-over zone passes the work to another slider: a move of the arm.
+int excavatorSteps(const GameManager& gm) {
+    return gm.spawnedLevel
+               ? static_cast<int>(
+                     gm.spawnedLevel->getComponentsInChildren<ShiftExcavatorControls>(true).size())
+               : 0;
+}
 } // namespace
 
 VehicleKind excavatorKind() {
@@ -49,6 +57,7 @@ VehicleKind excavatorKind() {
     kind.title = "EXCAVATOR";
     kind.controls = kExcavatorControls;
     kind.taskLine = excavatorTask;
+    kind.taskSteps = excavatorSteps;
     return kind;
 }
 

@@ -47,6 +47,16 @@ TaskLine mixerTask(const GameManager& gm) {
         static_cast<int>(std::count_if(pits.begin(), pits.end(), [](auto* p) { return p->full(); }));
     return {"Swing the bucket over the form and press POUR", formOf(full, static_cast<int>(pits.size()))};
 }
+
+// The forms to fill or press: the level's counted goal, or its pits for the bucket.
+int mixerSteps(const GameManager& gm) {
+    const Level_Handler* level = gm.currentLevelModel.get();
+    int pits =
+        gm.spawnedLevel
+            ? static_cast<int>(gm.spawnedLevel->getComponentsInChildren<FillConcreteWithNozzle>(true).size())
+            : 0;
+    return std::max(pits, level ? level->RequredMudToClear : 0);
+}
 } // namespace
 
 VehicleKind mixerKind() {
@@ -60,6 +70,7 @@ VehicleKind mixerKind() {
     kind.title = "CONCRETE MIXER";
     kind.controls = kMixerControls;
     kind.taskLine = mixerTask;
+    kind.taskSteps = mixerSteps;
     return kind;
 }
 

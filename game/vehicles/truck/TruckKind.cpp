@@ -1,5 +1,6 @@
 #include "game/vehicles/truck/TruckKind.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/play/GameManager.h"
@@ -27,6 +28,13 @@ constexpr KindControl kTruckControls[] = {{"HORN", "", "Horn"}};
 TaskLine truckTask(const GameManager&) {
     return {"Drive to the gate the blue route line leads to", ""};
 }
+
+// The gate, and the weighbridge on the way when the level shows one.
+int truckSteps(const GameManager& gm) {
+    if (!gm.spawnedLevel) return 0;
+    const Transform* via = gm.spawnedLevel->transform().find("Via");
+    return via && via->gameObject().activeSelf() ? 2 : 1;
+}
 } // namespace
 
 VehicleKind truckKind() {
@@ -40,6 +48,7 @@ VehicleKind truckKind() {
     kind.title = "TRUCK";
     kind.controls = kTruckControls;
     kind.taskLine = truckTask;
+    kind.taskSteps = truckSteps;
     return kind;
 }
 
