@@ -28,6 +28,7 @@
 #include "game/frontend/FrameRateToggle.h"
 #include "game/play/LevelOverview.h"
 #include "game/play/StoreScriptHandler.h"
+#include "game/vehicles/KindRows.h"
 
 using namespace gw;
 
@@ -80,6 +81,7 @@ int run(int argc, char** argv) {
     if (cl.formatAssets) return formatAssets(found.dir.string(), cl.formatCheck);
     auto assets = std::make_shared<AssetDatabase>(found.dir.string());
     if (cl.checkAssets) return checkAssets(assets);
+    addShippedKinds(); // level records name their kind by the registry's names
     if (cl.listLevels) {
         // Only the build's own binary has the bot's level tests beside it; an installed copy shows none.
         std::string results = cl.botResults;

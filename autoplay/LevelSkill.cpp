@@ -11,8 +11,8 @@
 #include "engine/nav/Navigation.h"
 #include "game/play/GameManager.h"
 #include "game/play/Levels.h"
-#include "game/vehicles/VehicleKinds.h"
-#include "game/vehicles/VehicleSkill.h"
+#include "game/play/VehicleKinds.h"
+#include "game/play/VehicleSkill.h"
 
 namespace gw {
 
@@ -91,7 +91,7 @@ private:
 
     static bool kindPanelShown(GameManager& gm) {
         for (const auto& kind : VehicleKinds::all())
-            if (kind.panelSlot && shown(gm.*kind.panelSlot)) return true;
+            if (kind.ownPanel && shown(gm.panelSlot(kind))) return true;
         return false;
     }
 

@@ -3,7 +3,7 @@
 #include "game/frontend/FrontendTypes.h"
 #include "game/play/PlayTypes.h"
 #include "game/services/ServicesTypes.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/vehicles/KindRows.h"
 #include "game/world/WorldTypes.h"
 
 namespace gw {
@@ -11,7 +11,7 @@ namespace gw {
 void registerGameTypes(TypeRegistry& registry) {
     registerPlayTypes(registry);
     registerWorldTypes(registry);
-    VehicleKinds::registerTypes(registry);
+    registerVehicleKinds(registry);
     registerServicesTypes(registry);
     registerFrontendTypes(registry);
 }

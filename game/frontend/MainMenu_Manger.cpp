@@ -3,7 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "game/play/Levels.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 
 #include <algorithm>
 

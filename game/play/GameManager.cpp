@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/core/ArgumentRange.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/AppServices.h"
@@ -32,9 +34,8 @@
 #include "game/play/ServiceCalls.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TimerScript.h"
+#include "game/play/VehicleKinds.h"
 #include "game/services/AnalyticsEvents.h"
-#include "game/vehicles/VehicleKinds.h"
-#include "game/vehicles/camera/CameraOrbit.h"
 
 namespace gw {
 
@@ -45,6 +46,48 @@ void show(const Ref<GameObject>& o, bool on) {
 template <class C> void showObjectOf(const Ref<C>& c, bool on) {
     if (c) c->gameObject().setActive(on);
 }
+// The slots of the kinds the scene data may name, by their field's name (a row's vehicleField or
+// panelField): the same fields the type's data reflects.
+constexpr std::pair<std::string_view, Ref<GameObject> GameManager::*> kVehicleFields[] = {
+    {"fork", &GameManager::fork},
+    {"truck", &GameManager::truck},
+    {"crane", &GameManager::crane},
+    {"bulldozer", &GameManager::bulldozer},
+    {"excavator", &GameManager::excavator},
+    {"dumper", &GameManager::dumper},
+    {"mixer", &GameManager::mixer},
+    {"roller", &GameManager::roller},
+    {"pathPainter", &GameManager::pathPainter},
+    {"drillExcavator", &GameManager::drillExcavator},
+};
+constexpr std::pair<std::string_view, Ref<GameObject> GameManager::*> kPanelFields[] = {
+    {"craneUIPanel", &GameManager::craneUIPanel},
+    {"dumperUIPanel", &GameManager::dumperUIPanel},
+    {"bulldozerUIPanel", &GameManager::bulldozerUIPanel},
+    {"excavatorUIPanel", &GameManager::excavatorUIPanel},
+    {"mixerUIPanel", &GameManager::mixerUIPanel},
+    {"forkUIPanel", &GameManager::forkUIPanel},
+    {"drillExcavatorUIPanel", &GameManager::drillExcavatorUIPanel},
+};
+template <std::size_t N>
+Ref<GameObject> GameManager::*
+fieldNamed(const std::pair<std::string_view, Ref<GameObject> GameManager::*> (&fields)[N],
+           std::string_view name) {
+    if (name.empty()) return nullptr;
+    for (const auto& [field, member] : fields)
+        if (field == name) return member;
+    return nullptr;
+}
+
+// The task camera's orbit belongs to the vehicles, a layer above level play: it is known here only
+// by its data name.
+void disableComponentNamed(World& world, GameObject& object, std::string_view typeName) {
+    const TypeInfo* type = world.types().find(typeName);
+    if (!type || !type->isInstance) return;
+    for (const auto& c : object.components())
+        if (c && type->isInstance(*c)) c->setEnabled(false);
+}
+
 std::string twoDigits(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
@@ -136,8 +179,18 @@ void GameManager::prepareVehicleKind(PlayerType type) {
         }
     };
     // The panel first: a vehicle may wire its controls to the panel's, never the other way round.
-    if (kind->panelSlot) build(this->*kind->panelSlot, kind->panelPrefab(), vehiclePanels);
-    if (kind->vehicleSlot) build(this->*kind->vehicleSlot, kind->vehiclePrefab(), vehicleParent);
+    if (kind->ownPanel) build(panelSlot(*kind), kind->panelPrefab(), vehiclePanels);
+    build(vehicleSlot(*kind), kind->vehiclePrefab(), vehicleParent);
+}
+
+Ref<GameObject>& GameManager::vehicleSlot(const VehicleKind& kind) {
+    if (auto member = fieldNamed(kVehicleFields, kind.vehicleField)) return this->*member;
+    return ownVehicles_[std::string(kind.dataName)];
+}
+
+Ref<GameObject>& GameManager::panelSlot(const VehicleKind& kind) {
+    if (auto member = fieldNamed(kPanelFields, kind.panelField)) return this->*member;
+    return ownPanels_[std::string(kind.dataName)];
 }
 
 const VehicleKind* GameManager::currentKind() const {
@@ -324,7 +377,7 @@ Routine GameManager::LevelComplete() {
     show(timeShowPanel, false);
     show(craneUIPanel, false);
     for (const auto& kind : VehicleKinds::all())
-        if (kind.panelSlot) show(this->*kind.panelSlot, false);
+        if (kind.ownPanel) show(panelSlot(kind), false);
     if (levelProgressBar)
         if (Transform* bar = levelProgressBar->transform().parent()) bar->gameObject().setActive(false);
     if (backgroundSound) backgroundSound->pause();
@@ -332,8 +385,7 @@ Routine GameManager::LevelComplete() {
         timerScript->stopTimeOnPanel = true;
         timerScript->stopTime = true;
     }
-    if (craneCamera)
-        if (auto* orbit = craneCamera->getComponent<CameraOrbit>()) orbit->setEnabled(false);
+    if (craneCamera) disableComponentNamed(world(), *craneCamera, "CameraOrbit");
 
     const Levels* record = currentRecord();
     if (const VehicleKind* kind = currentKind(); kind && kind->completing) co_await kind->completing(*this);
@@ -624,11 +676,38 @@ std::string GameManager::levelEventStem() const {
 }
 
 GameObject* GameManager::vehicleFor(PlayerType type) const {
-    const Ref<GameObject>* slots[] = {&fork,   &truck, &crane,  &bulldozer,   &excavator,
-                                      &dumper, &mixer, &roller, &pathPainter, &drillExcavator};
-    int i = static_cast<int>(type);
-    if (i < 0 || i >= kPlayerTypeCount) return nullptr;
-    return slots[i]->get();
+    const VehicleKind* kind = VehicleKinds::find(type);
+    if (!kind) return nullptr;
+    if (auto member = fieldNamed(kVehicleFields, kind->vehicleField)) return (this->*member).get();
+    auto own = ownVehicles_.find(kind->dataName);
+    return own == ownVehicles_.end() ? nullptr : own->second.get();
+}
+
+GameObject* GameManager::panelFor(PlayerType type) const {
+    const VehicleKind* kind = VehicleKinds::find(type);
+    if (!kind || !kind->ownPanel) return nullptr;
+    if (auto member = fieldNamed(kPanelFields, kind->panelField)) return (this->*member).get();
+    auto own = ownPanels_.find(kind->dataName);
+    return own == ownPanels_.end() ? nullptr : own->second.get();
+}
+
+const Levels* GameManager::storedRecord(int mode) const {
+    if (mode != 0 && mode != 1) return nullptr;
+    return LevelCatalogue::of(mode, cityLevelsData.get(), offroadLevelsData.get()).record(storedIndex(mode));
+}
+
+GameObject* GameManager::panel(LevelPanel role) const {
+    if (role == LevelPanel::driving) return raceUIPanel.get();
+    const Levels* record = currentRecord();
+    return record ? panelFor(record->playerType) : nullptr;
+}
+
+GameObject* GameManager::camera(LevelCamera which) const {
+    return which == LevelCamera::chase ? mainCameraObj.get() : craneCamera.get();
+}
+
+LevelContext* LevelContext::current() {
+    return GameManager::Instance.get();
 }
 
 void GameManager::reflect(TypeBuilder<GameManager>& t) {

@@ -2,13 +2,16 @@
 // The controller of a gameplay scene: reads the player's choices, spawns the level, runs the
 // objective / engine-start / countdown stages, the end of the level and its second chances, and owns
 // every panel, text, sound and camera setting of the gameplay screen.
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/play/LevelCatalogue.h"
+#include "game/play/LevelContext.h"
 #include "game/play/PlayerType.h"
 
 namespace gw {
@@ -26,7 +29,7 @@ class VehicleController;
 struct Levels;
 struct VehicleKind;
 
-class GameManager : public Component {
+class GameManager : public Component, public LevelContext {
 public:
     static inline Ref<GameManager> Instance;
     /// Seconds the objective card stays up before the engine-start stage takes over.
@@ -35,9 +38,9 @@ public:
     // Catalogues.
     Ref<CityLevelsData> cityLevelsData;
     Ref<OffRoadLevelsData> offroadLevelsData;
-    // One waiting vehicle per PlayerType. A slot the scene leaves empty is filled from the kind
-    // registry when a level of that kind starts: the vehicle is built under vehicleParent and its
-    // own control panel under vehiclePanels.
+    // The waiting vehicles of the kinds the scene data may name (a kind's row names its field). A
+    // slot the scene leaves empty is filled from the kind registry when a level of that kind starts:
+    // the vehicle is built under vehicleParent and its own control panel under vehiclePanels.
     Ref<GameObject> fork, truck, crane, bulldozer, excavator, dumper, mixer, roller, pathPainter,
         drillExcavator;
     Ref<GameObject> vehicleParent, vehiclePanels;
@@ -112,13 +115,13 @@ public:
     void SetVehicleControlsOnIcon();
     void SetCameraHeight(float height);
     void SetCameraDistance(float distance);
-    void SetVolumeForCrane();
+    void SetVolumeForCrane() override;
     void PlayFadeAnimation();
 
     // Outcome.
     Routine LevelComplete();
     Routine LevelFail();
-    void ShowLevelStatus(bool status);
+    void ShowLevelStatus(bool status) override;
     void LevelReward();
     void GamePause();
     void GameResume();
@@ -138,7 +141,7 @@ public:
     void RespawnVehicle();
 
     /// The record of the level being played, or nullptr when the mode or index names none.
-    const Levels* currentRecord() const;
+    const Levels* currentRecord() const override;
     /// The 1-based level number shown to the player and logged.
     int levelNumber() const;
     /// "Level<n>" in the city, "OffRoadLevel<n>" off-road: the stem of every level event.
@@ -152,8 +155,13 @@ public:
     void holdLevel(bool hold);
     /// The level's completion sequence has started: from then on the pause control is refused.
     bool levelCompleting() const { return completing_; }
-    /// The waiting vehicle object of a kind (nullptr for an empty slot).
-    GameObject* vehicleFor(PlayerType type) const;
+    /// The waiting vehicle object of a kind (nullptr for an empty slot or a kind the game lacks).
+    GameObject* vehicleFor(PlayerType type) const override;
+    GameObject* panelFor(PlayerType type) const override;
+    /// Where a kind's waiting vehicle and own panel are kept: the field its row names, else a slot
+    /// of GameManager's own for the kind.
+    Ref<GameObject>& vehicleSlot(const VehicleKind& kind);
+    Ref<GameObject>& panelSlot(const VehicleKind& kind);
     /// Builds the vehicle and the control panel of a kind from the kind registry where the scene left
     /// their slots empty (the vehicle inactive under vehicleParent, the panel hidden under
     /// vehiclePanels). A kind the game does not have is logged as an error.
@@ -165,6 +173,23 @@ public:
     int levelCount() const;
     /// The current mode's catalogue (empty for a mode other than city and off-road).
     LevelCatalogue catalogue() const;
+
+    // The level as the vehicles see it (LevelContext).
+    GameObject* playerObject() const override { return player.get(); }
+    VehicleController* playerController() const override { return playerVehicle.get(); }
+    int mode() const override { return currentMode; }
+    int levelIndex() const override { return currentMode == 1 ? currentOffRoadLevel : currentLevel; }
+    int storedIndex(int mode) const override {
+        return mode == 0 ? currentLevel : mode == 1 ? currentOffRoadLevel : -1;
+    }
+    const Levels* storedRecord(int mode) const override;
+    GameObject* levelRoot() const override { return spawnedLevel.get(); }
+    Level_Handler* levelModel() const override { return currentLevelModel.get(); }
+    TimerScript* levelTimer() const override { return timerScript.get(); }
+    UiImage* progressBar() const override { return levelProgressBar.get(); }
+    GameObject* panel(LevelPanel role) const override;
+    GameObject* camera(LevelCamera which) const override;
+    ChaseCamera* chaseCamera() const override { return mainCamera.get(); }
 
     void awake() override;
     void start() override;
@@ -186,6 +211,8 @@ private:
     void showControlsSelection(int mode);
     void silenceEngine();
 
+    /// The slots of the kinds the scene data does not name, by data name.
+    std::map<std::string, Ref<GameObject>, std::less<>> ownVehicles_, ownPanels_;
     int reviveSubscription_ = 0;
     bool completing_ = false;
     bool levelMissing_ = false; ///< the stored choice names no level: the menu is on its way

@@ -15,7 +15,7 @@
 #include "game/play/LevelCatalogue.h"
 #include "game/play/Levels.h"
 #include "game/play/OffRoadLevelsData.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 

@@ -9,7 +9,7 @@
 #include "game/frontend/UITextTypeWritter.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelCatalogue.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 

@@ -12,8 +12,8 @@
 #include "game/play/Level_Handler.h"
 #include "game/play/Levels.h"
 #include "game/play/TimerScript.h"
-#include "game/vehicles/VehicleKind.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKind.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 

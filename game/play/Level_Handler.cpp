@@ -4,6 +4,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/play/GameManager.h"
 #include "game/play/Levels.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 
@@ -12,28 +13,13 @@ void Level_Handler::awake() {
     if (!gm) return;
     const Levels* record = gm->currentRecord();
     if (!record) return;
-    bool city = gm->currentMode == 0;
-    PlayerType kind = record->playerType;
-    // Off-road has no roller levels: that kind chooses no vehicle there.
-    bool choose = city || kind != PlayerType::roller;
-    if (choose)
-        if (GameObject* vehicle = gm->vehicleFor(kind)) gm->player = vehicle->ref();
-    bool countGoal = false;
-    switch (kind) {
-    case PlayerType::bulldozer:
-    case PlayerType::pathPainter:
-    case PlayerType::drillExcavator:
-        countGoal = true;
-        break;
-    case PlayerType::mixer:
-        countGoal = city && !needBucket;
-        break;
-    case PlayerType::roller:
-        countGoal = city;
-        break;
-    default:
-        break;
-    }
+    // Which modes put the player in the kind's vehicle, and whether the level counts its clearing
+    // goal, are the kind's to say.
+    const VehicleKind* kind = VehicleKinds::find(record->playerType);
+    const int mode = gm->currentMode;
+    if (kind && (!kind->choosesVehicle || kind->choosesVehicle(mode)))
+        if (GameObject* vehicle = gm->vehicleFor(kind->type)) gm->player = vehicle->ref();
+    const bool countGoal = kind && kind->countsClearingGoal && kind->countsClearingGoal(mode, *this);
     if (countGoal && mudParent) RequredMudToClear = mudParent->transform().childCount();
     if (!gm->player) return;
     gm->player->setActive(true);

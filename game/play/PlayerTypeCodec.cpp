@@ -1,6 +1,6 @@
 #include "game/play/PlayerTypeCodec.h"
 
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 

@@ -6,7 +6,7 @@
 #include "game/frontend/PreferenceSwitch.h"
 #include "game/play/GameManager.h"
 #include "game/play/Levels.h"
-#include "game/vehicles/VehicleKind.h"
+#include "game/play/VehicleKind.h"
 
 namespace gw {
 

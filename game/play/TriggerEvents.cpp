@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
-#include "game/vehicles/mixer/MixerController.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 
@@ -18,10 +18,8 @@ void TriggerEvents::onTriggerExit(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !gm->currentLevelModel || gm->currentLevelModel->needBucket) return;
-    if (MixerController* mixer = MixerController::instance.get()) {
-        if (mixer->asphaltConcrete) mixer->asphaltConcrete->setActive(false);
-        if (mixer->cementConcrete) mixer->cementConcrete->setActive(false);
-    }
+    // What leaving a zone undoes is the kind's own (the mixer's concrete on show).
+    if (const VehicleKind* kind = gm->currentKind(); kind && kind->playerLeftZone) kind->playerLeftZone(*gm);
 }
 
 void TriggerEvents::reflect(TypeBuilder<TriggerEvents>& t) {

@@ -17,7 +17,7 @@
 #include "game/play/LevelCatalogue.h"
 #include "game/play/LevelStars.h"
 #include "game/play/Levels.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace gw::test {

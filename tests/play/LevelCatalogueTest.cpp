@@ -13,6 +13,7 @@
 #include "game/play/LevelCatalogueCheck.h"
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/PlayTypes.h"
+#include "game/vehicles/KindRows.h"
 #include "tests/support/WorldFixture.h"
 
 namespace gw::test {
@@ -115,6 +116,7 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         registerPlayTypes(world.types());
+        addShippedKinds(); // records name their kind by the registry's names
     }
     std::shared_ptr<AssetDatabase> assets = std::make_shared<AssetDatabase>(GROUNDWORK_SOURCE_DIR "/assets");
 

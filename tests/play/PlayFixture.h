@@ -26,6 +26,7 @@
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/PlayTypes.h"
 #include "game/play/TimerScript.h"
+#include "game/vehicles/KindRows.h"
 #include "tests/support/WorldFixture.h"
 
 namespace gw::test {
@@ -74,6 +75,7 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         registerPlayTypes(world.types());
+        addShippedKinds(); // level play knows the kinds through their registry, as in the game
         world.setService(prefs);
         app = std::make_shared<AppServices>(world);
         world.setService(app);

@@ -3,7 +3,8 @@
 #include "engine/input/KeyMap.h"
 #include "game/play/LevelBriefing.h"
 #include "game/play/TaskStrip.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
+#include "game/vehicles/KindRows.h"
 
 namespace gw::test {
 namespace {
@@ -45,6 +46,8 @@ TEST(TaskStripText, ALongLineIsCutAtAWordWithAnEllipsis) {
 // Every kind's briefing says how each of its controls is worked; the driven ones start with driving.
 TEST(TaskStripText, EveryKindBriefsItsControlsWithKeys) {
     const KeyMap map = KeyMap::defaults();
+    addShippedKinds();
+    ASSERT_FALSE(VehicleKinds::all().empty());
     for (const VehicleKind& kind : VehicleKinds::all()) {
         SCOPED_TRACE(kind.dataName);
         EXPECT_FALSE(kind.title.empty());

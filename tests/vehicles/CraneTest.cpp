@@ -20,7 +20,7 @@
 #include "engine/vehicle/VehicleRegistry.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneController.h"
 #include "game/vehicles/crane/CraneHookEvents.h"
@@ -545,7 +545,7 @@ TEST_F(CraneKindTest, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
     auto assets = std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
     const VehicleKind* row = VehicleKinds::find(PlayerType::crane);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->panelSlot, &GameManager::craneUIPanel) << "the panel the start-up stage shows";
+    EXPECT_EQ(row->panelField, "craneUIPanel") << "the panel the start-up stage shows";
     GameObject& holder = world.scene().createObject("GameManager");
     holder.setActive(false);
     auto& gm = holder.addComponent<GameManager>();

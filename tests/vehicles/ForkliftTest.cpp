@@ -6,9 +6,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/forklift/ForkController.h"
 #include "game/vehicles/forklift/PlayerTrigger.h"
-#include "game/vehicles/VehicleKinds.h"
 #include "game/world/AutoRotate.h"
 #include "game/world/WorldTypes.h"
 #include "tests/play/PlayFixture.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         registerWorldTypes(world.types());
-        VehicleKinds::registerTypes(world.types());
+        registerVehicleKinds(world.types());
         level.type = PlayerType::fork;
         // Pointer events arrive during the frame's input phase, as the devices deliver them.
         world.addHook(Phase::Input, [this] {

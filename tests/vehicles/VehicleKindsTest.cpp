@@ -15,8 +15,8 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/GameManager.h"
-#include "game/vehicles/VehicleKinds.h"
-#include "game/vehicles/VehicleSkill.h"
+#include "game/play/VehicleKinds.h"
+#include "game/play/VehicleSkill.h"
 #include "game/world/UVScrolling.h"
 
 namespace gw {
@@ -56,14 +56,13 @@ TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
         EXPECT_TRUE(types.insert(kind.type).second) << "PlayerType used twice";
         EXPECT_EQ(VehicleKinds::find(kind.type), &kind);
         EXPECT_EQ(VehicleKinds::find(kind.dataName), &kind);
-        ASSERT_NE(kind.vehicleSlot, nullptr);
+        EXPECT_TRUE(kind.panelField.empty() || kind.ownPanel) << "a panel's field needs the panel";
         ASSERT_FALSE(kind.vehiclePrefab().empty());
         // What a kind's data may refer to in a gameplay scene: the chase camera and the panel parent.
         // The panel is built first, then the vehicle, as GameManager does.
-        EXPECT_EQ(kind.panelSlot == nullptr, kind.panelPrefab().empty())
-            << "a panel needs both its slot and prefab";
+        EXPECT_EQ(!kind.ownPanel, kind.panelPrefab().empty()) << "a panel needs both its slot and prefab";
         GameObject& panels = gameplaySkeleton();
-        if (kind.panelSlot) assets->instantiate(world, kind.panelPrefab(), &panels.transform());
+        if (kind.ownPanel) assets->instantiate(world, kind.panelPrefab(), &panels.transform());
         GameObject& vehicle = assets->instantiate(world, kind.vehiclePrefab());
         EXPECT_EQ(vehicle.tag(), "Player") << "the vehicle the level's zones look for";
         world.scene().destroy(vehicle);
@@ -85,7 +84,7 @@ TEST_F(VehicleKindsTest, EveryTrackOfATrackedMachineScrollsWithItsMachine) {
     for (const VehicleKind& kind : VehicleKinds::all()) {
         SCOPED_TRACE(std::string(kind.dataName));
         GameObject& panels = gameplaySkeleton();
-        if (kind.panelSlot) assets->instantiate(world, kind.panelPrefab(), &panels.transform());
+        if (kind.ownPanel) assets->instantiate(world, kind.panelPrefab(), &panels.transform());
         GameObject& vehicle = assets->instantiate(world, kind.vehiclePrefab());
         auto* controller = vehicle.getComponent<VehicleController>();
         int tracks = 0;
@@ -137,9 +136,9 @@ TEST_F(VehicleKindsTest, TheDrillingExcavatorIsATenthKindWithItsOwnVehicleAndPan
     const VehicleKind* kind = VehicleKinds::find("drillExcavator");
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(kind->type, PlayerType::drillExcavator);
-    EXPECT_EQ(kind->vehicleSlot, &GameManager::drillExcavator);
-    EXPECT_EQ(kind->panelSlot, &GameManager::drillExcavatorUIPanel);
-    EXPECT_NE(kind->vehicleSlot, VehicleKinds::find(PlayerType::excavator)->vehicleSlot);
+    EXPECT_EQ(kind->vehicleField, "drillExcavator");
+    EXPECT_EQ(kind->panelField, "drillExcavatorUIPanel");
+    EXPECT_NE(kind->vehicleField, VehicleKinds::find(PlayerType::excavator)->vehicleField);
 
     world.setService(realAssets());
     GameObject& panels = gameplaySkeleton();

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/vehicle/ChaseCamera.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/JointAngle.h"
 #include "game/vehicles/crane/Crane_UI.h"
@@ -13,9 +13,12 @@ namespace {
 void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
 Level_Handler* currentLevel() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    return context ? context->levelModel() : nullptr;
 }
 } // namespace
 
@@ -49,16 +52,17 @@ void BulldozerController::update() {
 
 void BulldozerController::switchToDriving() {
     show(armDownHand, false);
-    GameManager* gm = GameManager::Instance.get();
-    if (gm) {
-        show(gm->raceUIPanel, true);
-        show(gm->bulldozerUIPanel, false);
+    LevelContext* context = LevelContext::current();
+    if (context) {
+        show(context->panel(LevelPanel::driving), true);
+        show(context->panelFor(PlayerType::bulldozer), false);
     }
     isArmDown = true;
     isArmUp = true;
-    if (gm) {
-        show(gm->mainCameraObj, true);
-        if (gm->mainCamera) gm->mainCamera->SetTarget(gm->bulldozer.get());
+    if (context) {
+        show(context->camera(LevelCamera::chase), true);
+        if (context->chaseCamera())
+            context->chaseCamera()->SetTarget(context->vehicleFor(PlayerType::bulldozer));
     }
     show(bulldozerCamera, false);
     // The switch leaves its mark in the log once, as a note: nothing has gone wrong here, so it is

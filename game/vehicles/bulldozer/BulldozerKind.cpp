@@ -1,8 +1,8 @@
-#include "game/vehicles/bulldozer/BulldozerKind.h"
-
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/bulldozer/BulldozerController.h"
 #include "game/vehicles/bulldozer/BulldozerSkill.h"
 #include "game/vehicles/bulldozer/RemoveMudPiles.h"
@@ -10,7 +10,7 @@
 namespace gw {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
+void show(GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
@@ -20,45 +20,48 @@ void registerBulldozerTypes(TypeRegistry& registry) {
 }
 
 // The blade panel comes up instead of the driving controls.
-void bulldozerEngineStarted(GameManager& gm) {
-    show(gm.raceUIPanel, false);
-    show(gm.bulldozerUIPanel, true);
+void bulldozerEngineStarted(LevelContext& level) {
+    show(level.panel(LevelPanel::driving), false);
+    show(level.panelFor(PlayerType::bulldozer), true);
 }
 
 // Back from the pause panel during the blade stage: the driving controls stay hidden.
-void bulldozerResumed(GameManager& gm) {
-    if (gm.bulldozerUIPanel && gm.bulldozerUIPanel->activeSelf()) show(gm.raceUIPanel, false);
+void bulldozerResumed(LevelContext& level) {
+    if (GameObject* blade = level.panelFor(PlayerType::bulldozer); blade && blade->activeSelf())
+        show(level.panel(LevelPanel::driving), false);
 }
 
 // The last pile pushed, the bulldozer rolls on a moment before it is held.
-Routine bulldozerCompleting(GameManager& gm) {
+Routine bulldozerCompleting(LevelContext& level) {
     co_await seconds(2);
-    if (gm.player)
-        if (auto* body = gm.player->getComponent<Rigidbody>()) body->setKinematic(true);
+    if (GameObject* player = level.playerObject())
+        if (auto* body = player->getComponent<Rigidbody>()) body->setKinematic(true);
 }
 
 constexpr KindControl kBulldozerControls[] = {{"BLADE UP", "", "ArmUp"}, {"BLADE DOWN", "", "ArmDown"}};
 
-TaskLine bulldozerTask(const GameManager& gm) {
-    return {"Lower the blade and push the mud piles off the road", workLeftStep(gm, "Piles")};
+TaskLine bulldozerTask(const LevelContext& level) {
+    return {"Lower the blade and push the mud piles off the road", workLeftStep(level, "Piles")};
 }
 } // namespace
 
 VehicleKind bulldozerKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::bulldozer;
-    kind.dataName = "bulldozer";
-    kind.vehicleSlot = &GameManager::bulldozer;
-    kind.panelSlot = &GameManager::bulldozerUIPanel;
-    kind.registerTypes = registerBulldozerTypes;
-    kind.engineStarted = bulldozerEngineStarted;
-    kind.resumed = bulldozerResumed;
-    kind.completing = bulldozerCompleting;
-    kind.makeSkill = makeBulldozerSkill;
-    kind.title = "BULLDOZER";
-    kind.controls = kBulldozerControls;
-    kind.taskLine = bulldozerTask;
-    return kind;
+    return {
+        .type = PlayerType::bulldozer,
+        .dataName = "bulldozer",
+        .title = "BULLDOZER",
+        .vehicleField = "bulldozer",
+        .ownPanel = true,
+        .panelField = "bulldozerUIPanel",
+        .registerTypes = registerBulldozerTypes,
+        .engineStarted = bulldozerEngineStarted,
+        .resumed = bulldozerResumed,
+        .completing = bulldozerCompleting,
+        .controls = kBulldozerControls,
+        .taskLine = bulldozerTask,
+        .makeSkill = makeBulldozerSkill,
+        .countsClearingGoal = [](int, const Level_Handler&) { return true; },
+    };
 }
 
 } // namespace gw

@@ -1,7 +1,7 @@
 #include "game/vehicles/bulldozer/BulldozerSkill.h"
 
 #include "engine/core/World.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/HeldButton.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/bulldozer/RemoveMudPiles.h"
@@ -15,26 +15,26 @@ constexpr float kAimBeyond = 6.0f;
 // Closer than this the bulldozer heads straight for the pile.
 constexpr float kStraightIn = 15.0f;
 
-bool shown(const Ref<GameObject>& o) {
+bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
 class BulldozerSkill : public VehicleSkill {
 public:
-    void play(World& world, GameManager& gm) override {
-        if (shown(gm.bulldozerUIPanel)) {
+    void play(World& world, LevelContext& context) override {
+        if (shown(context.panel(LevelPanel::machine))) {
             driver_.letGo(world);
-            if (Transform* down = gm.bulldozerUIPanel->transform().find("BladeGroup/ArmDown"))
+            if (Transform* down = context.panel(LevelPanel::machine)->transform().find("BladeGroup/ArmDown"))
                 finger_.hold(world, down->gameObject());
             return;
         }
         release(world);
-        GameObject* vehicle = gm.player.get();
+        GameObject* vehicle = context.playerObject();
         GameObject* pile =
             vehicle ? RemoveMudPiles::nearestStanding(world, vehicle->transform().position()) : nullptr;
         if (!pile) return driver_.letGo(world);
         // Through the pile, not at it: aiming at its centre would circle it.
-        driver_.driveThrough(world, *vehicle, gm.playerVehicle.get(), pile->transform().position(),
+        driver_.driveThrough(world, *vehicle, context.playerController(), pile->transform().position(),
                              kAimBeyond, kStraightIn);
     }
     void letGo(World& world) override {

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/bulldozer/BulldozerController.h"
 
@@ -11,8 +11,8 @@ namespace gw {
 void RemoveMudPiles::onTriggerEnter(Collider& other) {
     // A pile already pushed away is inactive and hears nothing more; this guards the same frame.
     if (!other.gameObject().compareTag("Drill") || !gameObject().activeSelf()) return;
-    if (GameManager* gm = GameManager::Instance.get())
-        if (Level_Handler* level = gm->currentLevelModel.get()) level->MudClear();
+    if (LevelContext* context = LevelContext::current())
+        if (Level_Handler* level = context->levelModel()) level->MudClear();
     if (BulldozerController* dozer = BulldozerController::instance.get())
         if (dozer->mudInBulldozer) dozer->mudInBulldozer->setActive(true);
     gameObject().setActive(false);

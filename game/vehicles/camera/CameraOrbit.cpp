@@ -7,20 +7,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/ChaseCamera.h"
-#include "game/play/CityLevelsData.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/Levels.h"
-#include "game/play/OffRoadLevelsData.h"
 
 namespace gw {
-
-namespace {
-const Levels* recordAt(const std::vector<Levels>& levels, int index) {
-    if (index < 0 || index >= static_cast<int>(levels.size())) return nullptr;
-    return &levels[static_cast<std::size_t>(index)];
-}
-} // namespace
 
 void CameraOrbit::awake() {
     instance = ref<CameraOrbit>();
@@ -32,9 +23,9 @@ void CameraOrbit::start() {
     // Two levels start their camera from a fixed view of their own; everywhere else the orbit
     // carries on from the pose the camera was given.
     bool fixedStart = false;
-    if (GameManager* gm = GameManager::Instance.get())
-        fixedStart = (gm->currentMode == 1 && gm->currentOffRoadLevel == 18) ||
-                     (gm->currentMode == 0 && gm->currentLevel == 57);
+    if (LevelContext* context = LevelContext::current())
+        fixedStart = (context->mode() == 1 && context->storedIndex(1) == 18) ||
+                     (context->mode() == 0 && context->storedIndex(0) == 57);
     if (!fixedStart) {
         Vec3 euler = transform().eulerAngles();
         x = euler.y;
@@ -166,12 +157,9 @@ void CameraOrbit::lateUpdate() {
 void CameraOrbit::SetRotation() {
     // Bulldozer levels place their camera a moment later, once the machine has been parked.
     bool bulldozer = false;
-    if (GameManager* gm = GameManager::Instance.get()) {
-        if (gm->cityLevelsData)
-            if (const Levels* r = recordAt(gm->cityLevelsData->cityLevels, gm->currentLevel))
-                bulldozer |= r->playerType == PlayerType::bulldozer;
-        if (gm->offroadLevelsData)
-            if (const Levels* r = recordAt(gm->offroadLevelsData->offRoadLevels, gm->currentOffRoadLevel))
+    if (LevelContext* context = LevelContext::current()) {
+        for (int mode : {0, 1})
+            if (const Levels* r = context->storedRecord(mode))
                 bulldozer |= r->playerType == PlayerType::bulldozer;
     }
     if (bulldozer)
@@ -181,8 +169,8 @@ void CameraOrbit::SetRotation() {
 }
 
 void CameraOrbit::SetCamera() {
-    GameManager* gm = GameManager::Instance.get();
-    Level_Handler* level = gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    Level_Handler* level = context ? context->levelModel() : nullptr;
     if (!level || !level->cameraPos) return;
     Transform& pose = level->cameraPos->transform();
     transform().setPositionAndRotation(pose.position(), pose.rotation());

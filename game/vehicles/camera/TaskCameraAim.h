@@ -4,8 +4,8 @@
 // child when it has one, else at the machine itself.
 namespace gw {
 
-class GameManager;
+class LevelContext;
 
-void aimTaskCameraAtPlayer(GameManager& gm);
+void aimTaskCameraAtPlayer(LevelContext& level);
 
 } // namespace gw

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/UiImage.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/mixer/MixerController.h"
 #include "game/vehicles/mixer/Mixer_UI.h"
 
@@ -10,8 +10,8 @@ namespace gw {
 
 namespace {
 UiImage* progressBar() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->levelProgressBar.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    return context ? context->progressBar() : nullptr;
 }
 } // namespace
 
@@ -61,7 +61,7 @@ Routine FillConcreteWithNozzle::FillPitWithConcrete() {
         if (Mixer_UI* ui = Mixer_UI::instance.get()) ui->ActiveMixerSlider(isLeft);
     UiImage* bar = progressBar();
     if (bar && bar->fillAmount() >= 0.9f && everyPitFull())
-        if (GameManager* gm = GameManager::Instance.get()) gm->ShowLevelStatus(true);
+        if (LevelContext* context = LevelContext::current()) context->ShowLevelStatus(true);
 }
 
 // The pits of the level: those under the same root, hidden ones (not reached yet) included.

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/mixer/MixerController.h"
 
@@ -10,8 +10,8 @@ namespace gw {
 
 namespace {
 Level_Handler* level() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    return context ? context->levelModel() : nullptr;
 }
 } // namespace
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 
 namespace gw {
@@ -32,8 +32,8 @@ void PressConcrete::onTriggerEnter(Collider& other) {
     if (!other.gameObject().compareTag("Drill")) return;
     startRoutine(press());
     if (thisCollider) thisCollider->setEnabled(false);
-    GameManager* gm = GameManager::Instance.get();
-    if (Level_Handler* l = gm ? gm->currentLevelModel.get() : nullptr) l->MudClear();
+    LevelContext* context = LevelContext::current();
+    if (Level_Handler* l = context ? context->levelModel() : nullptr) l->MudClear();
 }
 
 // No snap at the end: the patch is already flat, and the last slide step is close to its place.

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/crane/Crane_UI.h"
 
@@ -14,8 +14,8 @@ void CraneController::awake() {
 
 void CraneController::start() {
     Crane_UI::pressing = false;
-    GameManager* gm = GameManager::Instance.get();
-    Level_Handler* level = gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    Level_Handler* level = context ? context->levelModel() : nullptr;
     if (level && level->adjustRope && rope) {
         Vec3 s = rope->transform().localScale();
         rope->transform().setLocalScale({s.x, level->ropeValue, s.z});

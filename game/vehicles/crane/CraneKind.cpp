@@ -1,9 +1,8 @@
-#include "game/vehicles/crane/CraneKind.h"
-
 #include <cmath>
 
 #include "engine/core/TypeRegistry.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/camera/CameraOrbit.h"
 #include "game/vehicles/crane/CraneController.h"
 #include "game/vehicles/crane/CraneHookEvents.h"
@@ -69,53 +68,57 @@ GameObject* firstHookTarget(Transform& level) {
 
 // Frames the hook and the place of the load, with the jib above them: the orbit centres between
 // the two, just far enough back to hold both.
-void frameTheWork(GameManager& gm, CraneController& crane, CameraOrbit& orbit, Transform& aim) {
+void frameTheWork(LevelContext& level, GameObject& player, CraneController& crane, CameraOrbit& orbit,
+                  Transform& aim) {
     GameObject* hook = crane.hook.get();
     if (!hook) return;
     const Vec3 hookAt = hook->transform().position();
-    GameObject* pick = gm.spawnedLevel ? firstHookTarget(gm.spawnedLevel->transform()) : nullptr;
+    GameObject* root = level.levelRoot();
+    GameObject* pick = root ? firstHookTarget(root->transform()) : nullptr;
     Vec3 loadAt = pick ? pick->transform().position() : hookAt;
-    loadAt.y = gm.player->transform().position().y; // the load stands on the site's ground
+    loadAt.y = player.transform().position().y; // the load stands on the site's ground
     aim.setPosition((hookAt + loadAt) * 0.5f);
     const float radius = glm::length(hookAt - loadAt) * 0.5f + kFrameMargin;
     orbit.distance = glm::clamp(radius / std::sin(glm::radians(kHalfView)), kNearest, kFarthest);
     orbit.y = kElevation;
-    orbit.x = yawOf(gm.player->transform().rotation() * fromEuler({0.0f, kHeading, 0.0f}) * Vec3(0, 0, 1));
+    orbit.x = yawOf(player.transform().rotation() * fromEuler({0.0f, kHeading, 0.0f}) * Vec3(0, 0, 1));
     // Something may stand in the way: take the nearest heading that sees the hook.
     for (int k = 0; k < 36 && orbit.sightBlocked(orbit.x); ++k)
         orbit.x += (k % 2 == 0 ? 1.0f : -1.0f) * 5.0f * static_cast<float>(k + 1);
 }
 
-void craneLevelStarted(GameManager& gm) {
+void craneLevelStarted(LevelContext& level) {
     // The crane is worked by ear as much as by eye: the music steps back for the slewing, trolley
     // and hoist sounds.
-    gm.SetVolumeForCrane();
-    if (!gm.player) return;
+    level.SetVolumeForCrane();
+    GameObject* player = level.playerObject();
+    if (!player) return;
+    GameObject* panel = level.panelFor(PlayerType::crane);
     // The crane and its panel are built apart; the crane learns its buttons here, each panel button
     // named after the tag it carries.
-    if (auto* crane = gm.player->getComponent<CraneController>(); crane && gm.craneUIPanel) {
+    if (auto* crane = player->getComponent<CraneController>(); crane && panel) {
         crane->craneButtons.clear();
         for (const auto& tag : crane->buttonTags)
-            if (Transform* b = findNamed(gm.craneUIPanel->transform(), tag))
+            if (Transform* b = findNamed(panel->transform(), tag))
                 crane->craneButtons.push_back(b->gameObject().ref());
     }
     // The task camera takes over from the chase camera, which has nothing to follow here. It starts
     // behind the crane's work area, far enough back to see the jib's whole sweep.
-    GameObject* camera = gm.craneCamera.get();
+    GameObject* camera = level.camera(LevelCamera::task);
     auto* orbit = camera ? camera->getComponent<CameraOrbit>() : nullptr;
     if (!orbit) return;
-    Transform* aim = gm.player->transform().find("OrbitTarget");
-    orbit->target = aim ? aim->gameObject().ref() : gm.player;
+    Transform* aim = player->transform().find("OrbitTarget");
+    orbit->target = aim ? aim->gameObject().ref() : player->ref();
     // The hook is what the player works: the view keeps it clear of the mast, and the hook view
     // closes in on it.
-    if (auto* crane = gm.player->getComponent<CraneController>(); crane && crane->hook) {
+    if (auto* crane = player->getComponent<CraneController>(); crane && crane->hook) {
         orbit->keepInSight = crane->hook;
         orbit->hookTarget = crane->hook;
-        if (aim) frameTheWork(gm, *crane, *orbit, *aim);
+        if (aim) frameTheWork(level, *player, *crane, *orbit, *aim);
     }
     camera->transform().setRotation(fromEuler({orbit->y, orbit->x, 0.0f}));
     camera->setActive(true);
-    if (gm.mainCameraObj) gm.mainCameraObj->setActive(false);
+    if (GameObject* chase = level.camera(LevelCamera::chase)) chase->setActive(false);
 }
 
 constexpr KindControl kCraneControls[] = {
@@ -123,33 +126,33 @@ constexpr KindControl kCraneControls[] = {
     {"TROLLEY IN", "", "ShifterB"},  {"HOOK UP", "", "RopeUp"},         {"HOOK DOWN", "", "RopeDown"},
 };
 
-TaskLine craneTask(const GameManager&) {
+TaskLine craneTask(const LevelContext&) {
     return {"Hook the load, lift it and set it down on its place", ""};
 }
 
 // A hook move a hook zone: take the load here, set it down there.
-int craneSteps(const GameManager& gm) {
-    return gm.spawnedLevel
-               ? static_cast<int>(gm.spawnedLevel->getComponentsInChildren<CraneHookEvents>(true).size())
-               : 0;
+int craneSteps(const LevelContext& level) {
+    const GameObject* root = level.levelRoot();
+    return root ? static_cast<int>(root->getComponentsInChildren<CraneHookEvents>(true).size()) : 0;
 }
 } // namespace
 
 VehicleKind craneKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::crane;
-    kind.dataName = "crane";
-    kind.vehicleSlot = &GameManager::crane;
-    kind.panelSlot = &GameManager::craneUIPanel;
-    kind.registerTypes = registerCraneTypes;
-    kind.levelStarted = craneLevelStarted;
-    kind.makeSkill = makeCraneSkill;
-    kind.title = "TOWER CRANE";
-    kind.driven = false;
-    kind.controls = kCraneControls;
-    kind.taskLine = craneTask;
-    kind.taskSteps = craneSteps;
-    return kind;
+    return {
+        .type = PlayerType::crane,
+        .dataName = "crane",
+        .title = "TOWER CRANE",
+        .vehicleField = "crane",
+        .ownPanel = true,
+        .panelField = "craneUIPanel",
+        .registerTypes = registerCraneTypes,
+        .levelStarted = craneLevelStarted,
+        .driven = false,
+        .controls = kCraneControls,
+        .taskLine = craneTask,
+        .taskSteps = craneSteps,
+        .makeSkill = makeCraneSkill,
+    };
 }
 
 } // namespace gw

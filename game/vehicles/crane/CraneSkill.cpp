@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/AutomationTarget.h"
 #include "engine/physics/Collider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/crane/CraneController.h"
 #include "game/vehicles/crane/CraneHookEvents.h"
 #include "game/vehicles/crane/CraneTutorial.h"
@@ -44,15 +44,15 @@ float wrap180(float a) {
 Vec3 flat(Vec3 v) {
     return {v.x, 0.0f, v.z};
 }
-bool shown(const Ref<GameObject>& o) {
+bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
 class CraneSkill : public VehicleSkill {
 public:
-    void play(World& world, GameManager& gm) override {
+    void play(World& world, LevelContext& context) override {
         CraneController* crane = CraneController::instance.get();
-        if (!crane || !shown(gm.craneUIPanel)) return letGo(world);
+        if (!crane || !shown(context.panel(LevelPanel::machine))) return letGo(world);
         double now = world.time().realtimeSinceStartup();
         if (now < nextAt_) return;
 
@@ -61,7 +61,7 @@ public:
             holdUntil_ = 0.0;
             return release(world, now);
         }
-        if (GameObject* lesson = lessonButton(gm)) return holdFor(world, *lesson, kLessonHold, now);
+        if (GameObject* lesson = lessonButton(context)) return holdFor(world, *lesson, kLessonHold, now);
 
         GameObject* target = hookTarget(world);
         const char* want = target ? nextButton(*crane, target->transform().position()) : nullptr;
@@ -84,9 +84,9 @@ public:
 private:
     // A lesson is on while the tutorial's panel shows: the button it shows with its hint is the one
     // to press.
-    static GameObject* lessonButton(GameManager& gm) {
-        if (!shown(gm.craneUIPanel)) return nullptr;
-        CraneTutorial* tutorial = findTutorial(gm.craneUIPanel->transform());
+    static GameObject* lessonButton(LevelContext& context) {
+        if (!shown(context.panel(LevelPanel::machine))) return nullptr;
+        CraneTutorial* tutorial = findTutorial(context.panel(LevelPanel::machine)->transform());
         if (!tutorial) return nullptr;
         Transform* overlay = tutorial->transform().getChild(0);
         if (!overlay || !overlay->gameObject().activeInHierarchy()) return nullptr;

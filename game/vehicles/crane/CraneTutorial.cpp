@@ -4,7 +4,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/TimerScript.h"
 #include "game/vehicles/crane/Crane_UI.h"
 
@@ -26,8 +26,8 @@ bool CraneTutorial::done() const {
 }
 
 void CraneTutorial::holdClock(bool held) {
-    GameManager* gm = GameManager::Instance.get();
-    TimerScript* timer = gm ? gm->timerScript.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    TimerScript* timer = context ? context->levelTimer() : nullptr;
     if (!timer) return;
     timer->startTimer = !held;
     // The clock shows the whole of the level's time while it waits.

@@ -1,6 +1,6 @@
 #include "game/vehicles/dumper/CityDumperItems.h"
 
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/LevelPropRow.h"
 
 namespace gw {
@@ -17,9 +17,9 @@ const Row kRows[] = {
 } // namespace
 
 void CityDumperItems::start() {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm) return;
-    int index = gm->currentLevel;
+    LevelContext* context = LevelContext::current();
+    if (!context) return;
+    int index = context->storedIndex(0);
     showLevelProps(*this, kRows, index);
 }
 

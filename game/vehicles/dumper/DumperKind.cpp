@@ -1,7 +1,5 @@
-#include "game/vehicles/dumper/DumperKind.h"
-
 #include "engine/core/TypeRegistry.h"
-#include "game/play/GameManager.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/camera/TaskCameraAim.h"
 #include "game/vehicles/dumper/CityDumperItems.h"
 #include "game/vehicles/dumper/DumperController.h"
@@ -22,33 +20,32 @@ void registerDumperTypes(TypeRegistry& registry) {
 
 constexpr KindControl kDumperControls[] = {{"BODY", "DumperBody", ""}, {"BACK DOOR", "DumperDoor", ""}};
 
-TaskLine dumperTask(const GameManager&) {
+TaskLine dumperTask(const LevelContext&) {
     return {"Drive to the yellow pad, tip the body and open the door", ""};
 }
 
 // The body and the door each have their zone: tip, then open.
-int dumperSteps(const GameManager& gm) {
-    return gm.spawnedLevel
-               ? static_cast<int>(
-                     gm.spawnedLevel->getComponentsInChildren<ShiftExcavatorControls>(true).size())
-               : 0;
+int dumperSteps(const LevelContext& level) {
+    const GameObject* root = level.levelRoot();
+    return root ? static_cast<int>(root->getComponentsInChildren<ShiftExcavatorControls>(true).size()) : 0;
 }
 } // namespace
 
 VehicleKind dumperKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::dumper;
-    kind.dataName = "dumper";
-    kind.vehicleSlot = &GameManager::dumper;
-    kind.panelSlot = &GameManager::dumperUIPanel;
-    kind.registerTypes = registerDumperTypes;
-    kind.engineStarted = aimTaskCameraAtPlayer;
-    kind.makeSkill = makeDumperSkill;
-    kind.title = "DUMPER";
-    kind.controls = kDumperControls;
-    kind.taskLine = dumperTask;
-    kind.taskSteps = dumperSteps;
-    return kind;
+    return {
+        .type = PlayerType::dumper,
+        .dataName = "dumper",
+        .title = "DUMPER",
+        .vehicleField = "dumper",
+        .ownPanel = true,
+        .panelField = "dumperUIPanel",
+        .registerTypes = registerDumperTypes,
+        .engineStarted = aimTaskCameraAtPlayer,
+        .controls = kDumperControls,
+        .taskLine = dumperTask,
+        .taskSteps = dumperSteps,
+        .makeSkill = makeDumperSkill,
+    };
 }
 
 } // namespace gw

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/dumper/Dumper_UI.h"
@@ -17,17 +17,22 @@ namespace {
 bool shown(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
+bool shown(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
 
 class DumperSkill : public VehicleSkill {
 public:
-    void play(World& world, GameManager& gm) override {
-        Dumper_UI* panel = shown(gm.dumperUIPanel) ? gm.dumperUIPanel->getComponent<Dumper_UI>() : nullptr;
+    void play(World& world, LevelContext& context) override {
+        Dumper_UI* panel = shown(context.panel(LevelPanel::machine))
+                               ? context.panel(LevelPanel::machine)->getComponent<Dumper_UI>()
+                               : nullptr;
         if (!panel) {
             release(world);
-            GameObject* vehicle = gm.player.get();
-            Level_Handler* level = gm.currentLevelModel.get();
+            GameObject* vehicle = context.playerObject();
+            Level_Handler* level = context.levelModel();
             if (!vehicle || !level || !level->excavatorStopPos) return driver_.letGo(world);
-            driver_.drive(world, *vehicle, gm.playerVehicle.get(),
+            driver_.drive(world, *vehicle, context.playerController(),
                           level->excavatorStopPos->transform().position());
             return;
         }

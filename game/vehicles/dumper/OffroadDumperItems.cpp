@@ -1,6 +1,6 @@
 #include "game/vehicles/dumper/OffroadDumperItems.h"
 
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/LevelPropRow.h"
 
 namespace gw {
@@ -17,9 +17,9 @@ const Row kRows[] = {
 } // namespace
 
 void OffroadDumperItems::start() {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm) return;
-    int index = gm->currentOffRoadLevel;
+    LevelContext* context = LevelContext::current();
+    if (!context) return;
+    int index = context->storedIndex(1);
     showLevelProps(*this, kRows, index);
 }
 

@@ -1,17 +1,17 @@
-#include "game/vehicles/excavator/DrillExcavatorKind.h"
-
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/excavator/DrillExcavatorController.h"
 #include "game/vehicles/excavator/DrillExcavatorSkill.h"
 
 namespace gw {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
+void show(GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
-bool shown(const Ref<GameObject>& o) {
+bool shown(const GameObject* o) {
     return o && o->activeSelf();
 }
 
@@ -20,41 +20,43 @@ void registerDrillExcavatorTypes(TypeRegistry& registry) {
 }
 
 // The drill buttons join the driving controls: the drill is worked while driving.
-void drillEngineStarted(GameManager& gm) {
-    show(gm.drillExcavatorUIPanel, true);
+void drillEngineStarted(LevelContext& level) {
+    show(level.panel(LevelPanel::machine), true);
 }
 
 // The pause panel takes the drill buttons away with the driving controls, and gives them back only
 // where the driving controls come back too.
-void drillPaused(GameManager& gm) {
-    show(gm.drillExcavatorUIPanel, false);
+void drillPaused(LevelContext& level) {
+    show(level.panel(LevelPanel::machine), false);
 }
-void drillResumed(GameManager& gm) {
-    if (shown(gm.raceUIPanel)) show(gm.drillExcavatorUIPanel, true);
+void drillResumed(LevelContext& level) {
+    if (shown(level.panel(LevelPanel::driving))) show(level.panel(LevelPanel::machine), true);
 }
 
 constexpr KindControl kDrillControls[] = {{"DRILL UP", "", "DrillUp"}, {"DRILL DOWN", "", "DrillDown"}};
 
-TaskLine drillTask(const GameManager& gm) {
-    return {"Hold LOWER and drive the drill into each rock pile", workLeftStep(gm, "Piles")};
+TaskLine drillTask(const LevelContext& level) {
+    return {"Hold LOWER and drive the drill into each rock pile", workLeftStep(level, "Piles")};
 }
 } // namespace
 
 VehicleKind drillExcavatorKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::drillExcavator;
-    kind.dataName = "drillExcavator";
-    kind.vehicleSlot = &GameManager::drillExcavator;
-    kind.panelSlot = &GameManager::drillExcavatorUIPanel;
-    kind.registerTypes = registerDrillExcavatorTypes;
-    kind.engineStarted = drillEngineStarted;
-    kind.paused = drillPaused;
-    kind.resumed = drillResumed;
-    kind.makeSkill = makeDrillExcavatorSkill;
-    kind.title = "DRILLING EXCAVATOR";
-    kind.controls = kDrillControls;
-    kind.taskLine = drillTask;
-    return kind;
+    return {
+        .type = PlayerType::drillExcavator,
+        .dataName = "drillExcavator",
+        .title = "DRILLING EXCAVATOR",
+        .vehicleField = "drillExcavator",
+        .ownPanel = true,
+        .panelField = "drillExcavatorUIPanel",
+        .registerTypes = registerDrillExcavatorTypes,
+        .engineStarted = drillEngineStarted,
+        .paused = drillPaused,
+        .resumed = drillResumed,
+        .controls = kDrillControls,
+        .taskLine = drillTask,
+        .makeSkill = makeDrillExcavatorSkill,
+        .countsClearingGoal = [](int, const Level_Handler&) { return true; },
+    };
 }
 
 } // namespace gw

@@ -1,7 +1,7 @@
 #include "game/vehicles/excavator/DrillExcavatorSkill.h"
 
 #include "engine/core/World.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/HeldButton.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/bulldozer/RemoveMudPiles.h"
@@ -20,23 +20,23 @@ constexpr float kLowerWithin = 30.0f;
 // Within this much of a limit the boom counts as there.
 constexpr float kNearLimit = 0.5f;
 
-bool shown(const Ref<GameObject>& o) {
+bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
 class DrillExcavatorSkill : public VehicleSkill {
 public:
-    void play(World& world, GameManager& gm) override {
-        GameObject* vehicle = gm.player.get();
-        if (!vehicle || !shown(gm.drillExcavatorUIPanel)) return letGo(world);
+    void play(World& world, LevelContext& context) override {
+        GameObject* vehicle = context.playerObject();
+        if (!vehicle || !shown(context.panel(LevelPanel::machine))) return letGo(world);
         GameObject* pile = RemoveMudPiles::nearestStanding(world, vehicle->transform().position());
         float distance =
             pile ? groundDistance(vehicle->transform().position(), pile->transform().position()) : 0.0f;
         // The drill goes down on the way into a pile, and back up for a long way to the next one.
         bool wantDown = pile && distance < kLowerWithin;
-        workDrill(world, gm, wantDown);
+        workDrill(world, context, wantDown);
         if (!pile) return driver_.letGo(world);
-        driver_.driveThrough(world, *vehicle, gm.playerVehicle.get(), pile->transform().position(),
+        driver_.driveThrough(world, *vehicle, context.playerController(), pile->transform().position(),
                              kAimBeyond, kStraightIn);
     }
     void letGo(World& world) override {
@@ -51,7 +51,7 @@ public:
 private:
     // Holds the button that moves the drill toward where it is wanted, as a finger would, and lets
     // go once the boom is there (its pose is plain to see on the vehicle).
-    void workDrill(World& world, GameManager& gm, bool wantDown) {
+    void workDrill(World& world, LevelContext& context, bool wantDown) {
         DrillExcavatorController* drill = DrillExcavatorController::instance.get();
         if (!drill) return release(world);
         const char* button = nullptr;
@@ -60,7 +60,7 @@ private:
         else if (!wantDown && drill->boomValue < DrillExcavatorController::boomMaxLimit - kNearLimit)
             button = "DrillGroup/DrillUp";
         if (!button) return release(world);
-        if (Transform* t = gm.drillExcavatorUIPanel->transform().find(button))
+        if (Transform* t = context.panel(LevelPanel::machine)->transform().find(button))
             finger_.hold(world, t->gameObject());
     }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/JointAngle.h"
 #include "game/vehicles/excavator/Excavator_UI.h"
@@ -42,8 +42,8 @@ void ExcavatorController::start() {
     currentBoomVal = readPitch(excavatorBoom);
     currentArmVal = readPitch(excavatorArm);
     currentBucketVal = readPitch(excavatorBucket);
-    GameManager* gm = GameManager::Instance.get();
-    Level_Handler* level = gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    Level_Handler* level = context ? context->levelModel() : nullptr;
     if (level && level->changeMaterial)
         if (ShiftExcavatorControls* zone = ShiftExcavatorControls::instance.get()) zone->ChangeAssetsColor();
 }
@@ -76,17 +76,17 @@ void ExcavatorController::ExcavatorControls() {
 }
 
 void ExcavatorController::SetExcavatorPosition() {
-    GameManager* gm = GameManager::Instance.get();
-    Level_Handler* level = gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    Level_Handler* level = context ? context->levelModel() : nullptr;
     if (!level || !level->excavatorStopPos) return;
     Transform& pose = level->excavatorStopPos->transform();
     transform().setPositionAndRotation(pose.position(), pose.rotation());
 }
 
 void ExcavatorController::StopExcavator() {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->player) return;
-    if (auto* body = gm->player->getComponent<Rigidbody>()) body->setKinematic(true);
+    LevelContext* context = LevelContext::current();
+    if (!context || !context->playerObject()) return;
+    if (auto* body = context->playerObject()->getComponent<Rigidbody>()) body->setKinematic(true);
 }
 
 void ExcavatorController::reflect(TypeBuilder<ExcavatorController>& t) {

@@ -1,7 +1,5 @@
-#include "game/vehicles/excavator/ExcavatorKind.h"
-
 #include "engine/core/TypeRegistry.h"
-#include "game/play/GameManager.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/camera/TaskCameraAim.h"
 #include "game/vehicles/excavator/CityExcavatorItems.h"
 #include "game/vehicles/excavator/ExcavatorChildMaker.h"
@@ -32,33 +30,32 @@ constexpr KindControl kExcavatorControls[] = {
     {"BUCKET", "ExcavatorBucket", ""},
 };
 
-TaskLine excavatorTask(const GameManager&) {
+TaskLine excavatorTask(const LevelContext&) {
     return {"Drive to the yellow pad, dig and tip the earth on the pile", ""};
 }
 
 // Each hand-over zone passes the work to another slider: a move of the arm.
-int excavatorSteps(const GameManager& gm) {
-    return gm.spawnedLevel
-               ? static_cast<int>(
-                     gm.spawnedLevel->getComponentsInChildren<ShiftExcavatorControls>(true).size())
-               : 0;
+int excavatorSteps(const LevelContext& level) {
+    const GameObject* root = level.levelRoot();
+    return root ? static_cast<int>(root->getComponentsInChildren<ShiftExcavatorControls>(true).size()) : 0;
 }
 } // namespace
 
 VehicleKind excavatorKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::excavator;
-    kind.dataName = "excavator";
-    kind.vehicleSlot = &GameManager::excavator;
-    kind.panelSlot = &GameManager::excavatorUIPanel;
-    kind.registerTypes = registerExcavatorTypes;
-    kind.engineStarted = aimTaskCameraAtPlayer;
-    kind.makeSkill = makeExcavatorSkill;
-    kind.title = "EXCAVATOR";
-    kind.controls = kExcavatorControls;
-    kind.taskLine = excavatorTask;
-    kind.taskSteps = excavatorSteps;
-    return kind;
+    return {
+        .type = PlayerType::excavator,
+        .dataName = "excavator",
+        .title = "EXCAVATOR",
+        .vehicleField = "excavator",
+        .ownPanel = true,
+        .panelField = "excavatorUIPanel",
+        .registerTypes = registerExcavatorTypes,
+        .engineStarted = aimTaskCameraAtPlayer,
+        .controls = kExcavatorControls,
+        .taskLine = excavatorTask,
+        .taskSteps = excavatorSteps,
+        .makeSkill = makeExcavatorSkill,
+    };
 }
 
 } // namespace gw

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/excavator/Excavator_UI.h"
@@ -17,15 +17,19 @@ namespace {
 bool shown(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
+bool shown(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
 
 class ExcavatorSkill : public VehicleSkill {
 public:
-    void play(World& world, GameManager& gm) override {
-        Excavator_UI* panel =
-            shown(gm.excavatorUIPanel) ? gm.excavatorUIPanel->getComponent<Excavator_UI>() : nullptr;
+    void play(World& world, LevelContext& context) override {
+        Excavator_UI* panel = shown(context.panel(LevelPanel::machine))
+                                  ? context.panel(LevelPanel::machine)->getComponent<Excavator_UI>()
+                                  : nullptr;
         if (!panel) {
             releaseSliders(world);
-            drive(world, gm);
+            drive(world, context);
             return;
         }
         driver_.letGo(world);
@@ -43,11 +47,11 @@ public:
 private:
     // The work spot is the marked parking place of the level; the level parks the machine once it is
     // driven onto it.
-    void drive(World& world, GameManager& gm) {
-        GameObject* vehicle = gm.player.get();
-        Level_Handler* level = gm.currentLevelModel.get();
+    void drive(World& world, LevelContext& context) {
+        GameObject* vehicle = context.playerObject();
+        Level_Handler* level = context.levelModel();
         if (!vehicle || !level || !level->excavatorStopPos) return driver_.letGo(world);
-        driver_.drive(world, *vehicle, gm.playerVehicle.get(),
+        driver_.drive(world, *vehicle, context.playerController(),
                       level->excavatorStopPos->transform().position());
     }
 

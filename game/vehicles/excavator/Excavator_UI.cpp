@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/SliderKeys.h"
 #include "game/vehicles/excavator/ShiftExcavatorControls.h"
@@ -60,8 +60,8 @@ void Excavator_UI::start() {
     boomHandAnimator = handOf(boomSlider);
     armHandAnimator = handOf(armSlider);
     bucketHandAnimator = handOf(bucketSlider);
-    GameManager* gm = GameManager::Instance.get();
-    Level_Handler* level = gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    Level_Handler* level = context ? context->levelModel() : nullptr;
     ActiveExcavatorSlider(level ? level->startControlID : 0);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 
 namespace gw {
@@ -63,8 +63,8 @@ void ShiftExcavatorControls::StartScaleObject() {
 }
 
 void ShiftExcavatorControls::ChangeAssetsColor() {
-    GameManager* gm = GameManager::Instance.get();
-    Level_Handler* level = gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    Level_Handler* level = context ? context->levelModel() : nullptr;
     if (!level || !level->changeMaterial) return;
     reskin(pickableObject, 0, level->mudMaterial);
     for (int i = 0; i < 3; ++i)

@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/forklift/PlayerTrigger.h"
 #include "game/world/AutoRotate.h"
@@ -19,8 +19,8 @@ constexpr float kTruckLift = 1.5f;
 constexpr float kTruckLiftStop = 1.56f;
 
 Level_Handler* level() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    return context ? context->levelModel() : nullptr;
 }
 } // namespace
 

@@ -1,11 +1,10 @@
-#include "game/vehicles/forklift/ForkliftKind.h"
-
 #include <algorithm>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/vehicle/ChaseCamera.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/forklift/ForkController.h"
 #include "game/vehicles/forklift/ForkliftSkill.h"
 #include "game/vehicles/forklift/PlayerTrigger.h"
@@ -18,22 +17,22 @@ void registerForkliftTypes(TypeRegistry& registry) {
     registry.add<ForkController>();
 }
 
-Routine forkliftCompleting(GameManager& gm) {
+Routine forkliftCompleting(LevelContext& level) {
     // Back from the fork camera to the main one. The chase camera's own object is switched off while
     // the forks are worked, so it comes back on too, or the finished level would show no view.
     if (PlayerTrigger* flow = PlayerTrigger::Instance.get()) {
         if (flow->forkCamera) flow->forkCamera->setActive(false);
         if (flow->chaseCamera) flow->chaseCamera->gameObject().setActive(true);
     }
-    if (gm.mainCameraObj) gm.mainCameraObj->setActive(true);
+    if (GameObject* chase = level.camera(LevelCamera::chase)) chase->setActive(true);
     co_return;
 }
 
 constexpr KindControl kForkControls[] = {{"FORKS DOWN / UP", "ForkLever", ""}};
 
 // Each arrival at a pick-up or drop marker is one step of the level's chain.
-TaskLine forkliftTask(const GameManager& gm) {
-    const Level_Handler* level = gm.currentLevelModel.get();
+TaskLine forkliftTask(const LevelContext& context) {
+    const Level_Handler* level = context.levelModel();
     if (!level || level->requiredNuOfTasks < 2)
         return {"Take the pallet from the marker to the green pad", ""};
     const int step = std::min(level->taskCounter + 1, level->requiredNuOfTasks);
@@ -43,18 +42,19 @@ TaskLine forkliftTask(const GameManager& gm) {
 } // namespace
 
 VehicleKind forkliftKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::fork;
-    kind.dataName = "fork";
-    kind.vehicleSlot = &GameManager::fork;
-    kind.panelSlot = &GameManager::forkUIPanel;
-    kind.registerTypes = registerForkliftTypes;
-    kind.completing = forkliftCompleting;
-    kind.makeSkill = makeForkliftSkill;
-    kind.title = "FORKLIFT";
-    kind.controls = kForkControls;
-    kind.taskLine = forkliftTask;
-    return kind;
+    return {
+        .type = PlayerType::fork,
+        .dataName = "fork",
+        .title = "FORKLIFT",
+        .vehicleField = "fork",
+        .ownPanel = true,
+        .panelField = "forkUIPanel",
+        .registerTypes = registerForkliftTypes,
+        .completing = forkliftCompleting,
+        .controls = kForkControls,
+        .taskLine = forkliftTask,
+        .makeSkill = makeForkliftSkill,
+    };
 }
 
 } // namespace gw

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/forklift/PlayerTrigger.h"
 
@@ -10,15 +10,15 @@ namespace gw {
 
 namespace {
 
-bool shown(const Ref<GameObject>& o) {
+bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
 class ForkliftSkill : public VehicleSkill {
 public:
-    void play(World& world, GameManager& gm) override {
+    void play(World& world, LevelContext& context) override {
         PlayerTrigger* flow = PlayerTrigger::Instance.get();
-        if (shown(gm.forkUIPanel) && flow) {
+        if (shown(context.panel(LevelPanel::machine)) && flow) {
             driver_.letGo(world);
             // Down to slide under a load or set one down, up to lift one; hands off while the
             // forklift rolls by itself. The handling step stands in for what a person reads off the
@@ -42,14 +42,14 @@ public:
             return;
         }
         world.input().setAxisSource("ForkLever", "bot", 0.0f);
-        GameObject* vehicle = gm.player.get();
+        GameObject* vehicle = context.playerObject();
         // The zone markers are what the player is shown; the bot finds them by their tags.
         // A load on the forks goes to the drop zone, as a person sees it riding there.
         bool carrying = flow && flow->pickedobject && flow->forkLifter &&
                         flow->pickedobject->transform().isChildOf(flow->forkLifter->transform());
         GameObject* zone = nextZone(world, carrying ? "Drop" : "Pick");
         if (!vehicle || !zone) return driver_.letGo(world);
-        driver_.drive(world, *vehicle, gm.playerVehicle.get(), zone->transform().position());
+        driver_.drive(world, *vehicle, context.playerController(), zone->transform().position());
     }
     void letGo(World& world) override {
         driver_.letGo(world);

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "game/vehicles/VehicleSkill.h"
+#include "game/play/VehicleSkill.h"
 
 namespace gw {
 

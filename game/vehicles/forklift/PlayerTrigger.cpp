@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/world/AutoRotate.h"
 
@@ -16,6 +16,9 @@ namespace {
 void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
+void show(GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
 GameObject* childOf(GameObject& o, int index) {
     Transform* t = o.transform().getChild(index);
     return t ? &t->gameObject() : nullptr;
@@ -23,8 +26,8 @@ GameObject* childOf(GameObject& o, int index) {
 } // namespace
 
 Level_Handler* PlayerTrigger::level() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    return context ? context->levelModel() : nullptr;
 }
 
 bool PlayerTrigger::tutorial() {
@@ -53,10 +56,10 @@ void PlayerTrigger::spinTyres(bool on) {
 
 void PlayerTrigger::onTriggerEnter(Collider& other) {
     GameObject& zone = other.gameObject();
-    GameManager* gm = GameManager::Instance.get();
+    LevelContext* context = LevelContext::current();
     Vec3 own = transform().position();
     if (zone.compareTag("Pick")) {
-        if (gm) show(gm->raceUIPanel, false);
+        if (context) show(context->panel(LevelPanel::driving), false);
         if (Level_Handler* l = level()) l->ReachToPick();
         triggeredobject = zone.ref();
         GameObject* load = childOf(zone, 0);
@@ -193,7 +196,7 @@ void PlayerTrigger::TaskCompleted() {
     if (l->taskCounter < l->requiredNuOfTasks) return;
     if (pickedobject)
         if (auto* box = pickedobject->getComponent<BoxCollider>()) box->setIsTrigger(false);
-    if (GameManager* gm = GameManager::Instance.get()) gm->ShowLevelStatus(true);
+    if (LevelContext* context = LevelContext::current()) context->ShowLevelStatus(true);
 }
 
 void PlayerTrigger::EnableMoving() {
@@ -226,10 +229,10 @@ void PlayerTrigger::pickObject() {
 }
 
 void PlayerTrigger::ShowMobileControl(bool isMobileControl) {
-    if (GameManager* gm = GameManager::Instance.get()) {
-        if (gm->playerVehicle) gm->playerVehicle->canControl = isMobileControl;
-        show(gm->raceUIPanel, isMobileControl);
-        show(gm->forkUIPanel, !isMobileControl);
+    if (LevelContext* context = LevelContext::current()) {
+        if (context->playerController()) context->playerController()->canControl = isMobileControl;
+        show(context->panel(LevelPanel::driving), isMobileControl);
+        show(context->panelFor(PlayerType::fork), !isMobileControl);
     }
     EnableOnBoarding();
 }

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/concrete/FillConcreteWithNozzle.h"
 #include "game/vehicles/mixer/Mixer_UI.h"
@@ -15,8 +15,8 @@ namespace gw {
 
 namespace {
 Level_Handler* level() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->currentLevelModel.get() : nullptr;
+    LevelContext* context = LevelContext::current();
+    return context ? context->levelModel() : nullptr;
 }
 void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
@@ -105,9 +105,9 @@ void MixerController::SetMixerPosition() {
 }
 
 void MixerController::StopMixer() {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->player) return;
-    if (auto* body = gm->player->getComponent<Rigidbody>()) body->setKinematic(true);
+    LevelContext* context = LevelContext::current();
+    if (!context || !context->playerObject()) return;
+    if (auto* body = context->playerObject()->getComponent<Rigidbody>()) body->setKinematic(true);
 }
 
 void MixerController::PlayAnimation() {

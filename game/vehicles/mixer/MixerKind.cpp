@@ -1,10 +1,9 @@
-#include "game/vehicles/mixer/MixerKind.h"
-
 #include <algorithm>
 
 #include "engine/core/TypeRegistry.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/concrete/FillConcreteWithNozzle.h"
 #include "game/vehicles/concrete/NozzleForm.h"
 #include "game/vehicles/concrete/PlaceConcreteMixer.h"
@@ -36,42 +35,54 @@ std::string formOf(int done, int forms) {
 
 // A chute level counts its forms where the level counts its pieces of work; a bucket level's forms
 // are its pits, filled one after another.
-TaskLine mixerTask(const GameManager& gm) {
-    if (const Level_Handler* level = gm.currentLevelModel.get(); level && level->RequredMudToClear >= 2)
+TaskLine mixerTask(const LevelContext& context) {
+    if (const Level_Handler* level = context.levelModel(); level && level->RequredMudToClear >= 2)
         return {"Swing the chute over a form and fill it",
                 formOf(level->mudCleared, level->RequredMudToClear)};
-    if (!gm.spawnedLevel) return {};
-    const auto pits = gm.spawnedLevel->getComponentsInChildren<FillConcreteWithNozzle>(true);
+    GameObject* root = context.levelRoot();
+    if (!root) return {};
+    const auto pits = root->getComponentsInChildren<FillConcreteWithNozzle>(true);
     if (pits.size() < 2) return {};
     const int full =
         static_cast<int>(std::count_if(pits.begin(), pits.end(), [](auto* p) { return p->full(); }));
     return {"Swing the bucket over the form and press POUR", formOf(full, static_cast<int>(pits.size()))};
 }
-
 // The forms to fill or press: the level's counted goal, or its pits for the bucket.
-int mixerSteps(const GameManager& gm) {
-    const Level_Handler* level = gm.currentLevelModel.get();
+int mixerSteps(const LevelContext& context) {
+    const Level_Handler* level = context.levelModel();
+    const GameObject* root = context.levelRoot();
     int pits =
-        gm.spawnedLevel
-            ? static_cast<int>(gm.spawnedLevel->getComponentsInChildren<FillConcreteWithNozzle>(true).size())
-            : 0;
+        root ? static_cast<int>(root->getComponentsInChildren<FillConcreteWithNozzle>(true).size()) : 0;
     return std::max(pits, level ? level->RequredMudToClear : 0);
+}
+
+// Leaving a pour zone takes the concrete on show away, in a chute level.
+void mixerLeftZone(LevelContext&) {
+    if (MixerController* mixer = MixerController::instance.get()) {
+        if (mixer->asphaltConcrete) mixer->asphaltConcrete->setActive(false);
+        if (mixer->cementConcrete) mixer->cementConcrete->setActive(false);
+    }
 }
 } // namespace
 
 VehicleKind mixerKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::mixer;
-    kind.dataName = "mixer";
-    kind.vehicleSlot = &GameManager::mixer;
-    kind.panelSlot = &GameManager::mixerUIPanel;
-    kind.registerTypes = registerMixerTypes;
-    kind.makeSkill = makeMixerSkill;
-    kind.title = "CONCRETE MIXER";
-    kind.controls = kMixerControls;
-    kind.taskLine = mixerTask;
-    kind.taskSteps = mixerSteps;
-    return kind;
+    return {
+        .type = PlayerType::mixer,
+        .dataName = "mixer",
+        .title = "CONCRETE MIXER",
+        .vehicleField = "mixer",
+        .ownPanel = true,
+        .panelField = "mixerUIPanel",
+        .registerTypes = registerMixerTypes,
+        .controls = kMixerControls,
+        .taskLine = mixerTask,
+        .taskSteps = mixerSteps,
+        .makeSkill = makeMixerSkill,
+        // A city chute level counts its forms; a bucket level and off-road count none.
+        .countsClearingGoal = [](int mode,
+                                 const Level_Handler& level) { return mode == 0 && !level.needBucket; },
+        .playerLeftZone = mixerLeftZone,
+    };
 }
 
 } // namespace gw

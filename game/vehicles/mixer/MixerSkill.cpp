@@ -5,7 +5,7 @@
 #include "engine/input/BotFinger.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/mixer/MixerController.h"
 #include "game/vehicles/mixer/Mixer_UI.h"
@@ -19,25 +19,28 @@ constexpr int kPourFinger = 44;
 bool shown(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
+bool shown(const GameObject* o) {
+    return o && o->activeInHierarchy();
+}
 
 class MixerSkill : public VehicleSkill {
 public:
     // The mixer truck is as long as the loaded truck: its flank needs the same room round corners.
     MixerSkill() { driver_.setCornerClearance(3.5f); }
-    void play(World& world, GameManager& gm) override {
+    void play(World& world, LevelContext& context) override {
         if (finger_.lift(world)) return;
         Mixer_UI* ui = Mixer_UI::instance.get();
         MixerController* mixer = MixerController::instance.get();
-        if (ui && mixer && shown(gm.mixerUIPanel)) {
+        if (ui && mixer && shown(context.panel(LevelPanel::machine))) {
             driver_.letGo(world);
             work(world, *ui, *mixer);
             return;
         }
         chute(world, 0.0f);
-        GameObject* vehicle = gm.player.get();
+        GameObject* vehicle = context.playerObject();
         GameObject* stop = workPlace(world);
         if (!vehicle || !stop) return driver_.letGo(world);
-        driver_.drive(world, *vehicle, gm.playerVehicle.get(), stop->transform().position());
+        driver_.drive(world, *vehicle, context.playerController(), stop->transform().position());
     }
     void letGo(World& world) override {
         driver_.letGo(world);

@@ -1,7 +1,5 @@
-#include "game/vehicles/painter/PainterKind.h"
-
 #include "engine/core/TypeRegistry.h"
-#include "game/play/GameManager.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/painter/PainterSkill.h"
 #include "game/vehicles/painter/RoadPainter.h"
 
@@ -12,21 +10,22 @@ void registerPainterTypes(TypeRegistry& registry) {
     registry.add<RoadPainter>();
 }
 
-TaskLine painterTask(const GameManager& gm) {
-    return {"Run the spray gun over each faint mark of the centre line", workLeftStep(gm, "Marks")};
+TaskLine painterTask(const LevelContext& level) {
+    return {"Run the spray gun over each faint mark of the centre line", workLeftStep(level, "Marks")};
 }
 } // namespace
 
 VehicleKind painterKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::pathPainter;
-    kind.dataName = "pathPainter";
-    kind.vehicleSlot = &GameManager::pathPainter;
-    kind.registerTypes = registerPainterTypes;
-    kind.makeSkill = makePainterSkill;
-    kind.title = "ROAD PAINTER";
-    kind.taskLine = painterTask;
-    return kind;
+    return {
+        .type = PlayerType::pathPainter,
+        .dataName = "pathPainter",
+        .title = "ROAD PAINTER",
+        .vehicleField = "pathPainter",
+        .registerTypes = registerPainterTypes,
+        .taskLine = painterTask,
+        .makeSkill = makePainterSkill,
+        .countsClearingGoal = [](int, const Level_Handler&) { return true; },
+    };
 }
 
 } // namespace gw

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/painter/RoadPainter.h"
 
@@ -17,11 +17,11 @@ constexpr float kStraightIn = 15.0f;
 
 class PainterSkill : public VehicleSkill {
 public:
-    void play(World& world, GameManager& gm) override {
-        GameObject* vehicle = gm.player.get();
+    void play(World& world, LevelContext& context) override {
+        GameObject* vehicle = context.playerObject();
         GameObject* segment = vehicle ? nextSegment(world, vehicle->transform().position()) : nullptr;
         if (!segment) return driver_.letGo(world);
-        driver_.driveThrough(world, *vehicle, gm.playerVehicle.get(), segment->transform().position(),
+        driver_.driveThrough(world, *vehicle, context.playerController(), segment->transform().position(),
                              kAimBeyond, kStraightIn);
     }
     void letGo(World& world) override { driver_.letGo(world); }

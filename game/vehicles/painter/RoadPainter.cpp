@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
 
 namespace gw {
@@ -40,8 +40,8 @@ void RoadPainter::onTriggerEnter(Collider& other) {
     if (own && !own->enabled()) return; // already painted
     startRoutine(FadeTransparency());
     if (own) own->setEnabled(false);
-    if (GameManager* gm = GameManager::Instance.get())
-        if (Level_Handler* level = gm->currentLevelModel.get()) level->MudClear();
+    if (LevelContext* context = LevelContext::current())
+        if (Level_Handler* level = context->levelModel()) level->MudClear();
 }
 
 void RoadPainter::reflect(TypeBuilder<RoadPainter>& t) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/concrete/PressConcrete.h"
 
@@ -12,8 +12,8 @@ namespace {
 
 class RollerSkill : public VehicleSkill {
 public:
-    void play(World& world, GameManager& gm) override {
-        GameObject* vehicle = gm.player.get();
+    void play(World& world, LevelContext& context) override {
+        GameObject* vehicle = context.playerObject();
         GameObject* patch = vehicle ? nextPatch(world, vehicle->transform().position()) : nullptr;
         if (!vehicle || !patch) return driver_.letGo(world);
         if (patch != target_.get()) {
@@ -26,7 +26,7 @@ public:
         Vec3 along = at - from;
         along.y = 0.0f;
         if (glm::length(along) > 0.01f) at += glm::normalize(along) * 2.0f;
-        driver_.drive(world, *vehicle, gm.playerVehicle.get(), at);
+        driver_.drive(world, *vehicle, context.playerController(), at);
     }
     void letGo(World& world) override { driver_.letGo(world); }
     void reset(World& world) override {

@@ -1,6 +1,6 @@
 #include "game/vehicles/truck/CityTruckItems.h"
 
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/LevelPropRow.h"
 
 namespace gw {
@@ -31,9 +31,9 @@ const Row kRows[] = {
 } // namespace
 
 void CityTruckItems::start() {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm) return;
-    int index = gm->currentLevel;
+    LevelContext* context = LevelContext::current();
+    if (!context) return;
+    int index = context->storedIndex(0);
     showLevelProps(*this, kRows, index);
 }
 

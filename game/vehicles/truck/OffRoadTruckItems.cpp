@@ -1,7 +1,7 @@
 #include "game/vehicles/truck/OffRoadTruckItems.h"
 
 #include "engine/vehicle/VehicleController.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/play/LevelPropRow.h"
 #include "game/play/Levels.h"
 
@@ -19,19 +19,20 @@ const Row kRows[] = {
 } // namespace
 
 void OffRoadTruckItems::start() {
-    GameManager* gm = GameManager::Instance.get();
-    if (!gm) return;
-    int index = gm->currentOffRoadLevel;
+    LevelContext* context = LevelContext::current();
+    if (!context) return;
+    int index = context->storedIndex(1);
     // The heavy loads of these two levels need more pull. Their figure, 250, was written in the units of
     // another vehicle package, where it was more than a truck's own torque; taken literally in ours
     // (newton-metres at the driven wheels, 2,600 for the truck) it would leave the truck a tenth of
     // its pull, stuck at the first hill. What it means here is more than the truck's own. The
     // component waits in the scene for every off-road level, so a vehicle of another kind (the mixer
     // of level 16) keeps its own engine.
-    const Levels* record = gm->currentRecord();
+    const Levels* record = context->currentRecord();
     bool truckLevel = record && record->playerType == PlayerType::truck;
-    if ((index == 9 || index == 15) && truckLevel && gm->playerVehicle)
-        gm->playerVehicle->SetEngineTorque(gm->playerVehicle->engineTorque * kHeavyLoadPull);
+    if ((index == 9 || index == 15) && truckLevel && context->playerController())
+        context->playerController()->SetEngineTorque(context->playerController()->engineTorque *
+                                                     kHeavyLoadPull);
     showLevelProps(*this, kRows, index);
 }
 

@@ -1,9 +1,8 @@
-#include "game/vehicles/truck/TruckKind.h"
-
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
+#include "game/vehicles/KindRows.h"
 #include "game/vehicles/truck/CityTruckItems.h"
 #include "game/vehicles/truck/OffRoadTruckItems.h"
 #include "game/vehicles/truck/TruckSkill.h"
@@ -16,40 +15,41 @@ void registerTruckTypes(TypeRegistry& registry) {
     registry.add<OffRoadTruckItems>();
 }
 
-Routine truckCompleting(GameManager& gm) {
+Routine truckCompleting(LevelContext& level) {
     // Off-road the finish zone sits on slopes: a truck left free would roll back out of it.
-    if (gm.currentMode == 1 && gm.player)
-        if (auto* body = gm.player->getComponent<Rigidbody>()) body->setKinematic(true);
+    if (GameObject* player = level.playerObject(); level.mode() == 1 && player)
+        if (auto* body = player->getComponent<Rigidbody>()) body->setKinematic(true);
     co_return;
 }
 
 constexpr KindControl kTruckControls[] = {{"HORN", "", "Horn"}};
 
-TaskLine truckTask(const GameManager&) {
-    return {"Drive to the gate the blue route line leads to", ""};
+// The gate, and the weighbridge on the way when the level shows one.
+int truckSteps(const LevelContext& level) {
+    const GameObject* root = level.levelRoot();
+    if (!root) return 0;
+    const Transform* via = root->transform().find("Via");
+    return via && via->gameObject().activeSelf() ? 2 : 1;
 }
 
-// The gate, and the weighbridge on the way when the level shows one.
-int truckSteps(const GameManager& gm) {
-    if (!gm.spawnedLevel) return 0;
-    const Transform* via = gm.spawnedLevel->transform().find("Via");
-    return via && via->gameObject().activeSelf() ? 2 : 1;
+TaskLine truckTask(const LevelContext&) {
+    return {"Drive to the gate the blue route line leads to", ""};
 }
 } // namespace
 
 VehicleKind truckKind() {
-    VehicleKind kind;
-    kind.type = PlayerType::truck;
-    kind.dataName = "truck";
-    kind.vehicleSlot = &GameManager::truck;
-    kind.registerTypes = registerTruckTypes;
-    kind.completing = truckCompleting;
-    kind.makeSkill = makeTruckSkill;
-    kind.title = "TRUCK";
-    kind.controls = kTruckControls;
-    kind.taskLine = truckTask;
-    kind.taskSteps = truckSteps;
-    return kind;
+    return {
+        .type = PlayerType::truck,
+        .dataName = "truck",
+        .title = "TRUCK",
+        .vehicleField = "truck",
+        .registerTypes = registerTruckTypes,
+        .completing = truckCompleting,
+        .controls = kTruckControls,
+        .taskLine = truckTask,
+        .taskSteps = truckSteps,
+        .makeSkill = makeTruckSkill,
+    };
 }
 
 } // namespace gw

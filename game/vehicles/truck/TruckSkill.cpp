@@ -5,7 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/render/LineRenderer.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/world/GpsHandler.h"
 
@@ -29,12 +29,12 @@ public:
     // The truck with its load is about ten metres long: round a corner at the mesh's bend its flank
     // meets the fences that stand at the kerb (the road-works site's corners).
     TruckSkill() { driver_.setCornerClearance(kCornerClearance); }
-    void play(World& world, GameManager& gm) override {
-        GameObject* vehicle = gm.player.get();
+    void play(World& world, LevelContext& context) override {
+        GameObject* vehicle = context.playerObject();
         std::optional<Vec3> goal = routeEnd();
         if (!vehicle || !goal) return letGo(world);
-        if (giveWay(world, *vehicle, gm.playerVehicle.get())) return;
-        driver_.drive(world, *vehicle, gm.playerVehicle.get(), *goal);
+        if (giveWay(world, *vehicle, context.playerController())) return;
+        driver_.drive(world, *vehicle, context.playerController(), *goal);
     }
     void letGo(World& world) override { driver_.letGo(world); }
     void reset(World& world) override {

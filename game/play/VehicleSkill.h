@@ -4,7 +4,7 @@
 // task itself to the skill of the level's kind, found through the kind registry.
 namespace gw {
 
-class GameManager;
+class LevelContext;
 class World;
 
 class VehicleSkill {
@@ -12,7 +12,7 @@ public:
     virtual ~VehicleSkill() = default;
     /// One frame of work while the level's controls are up and the game is not paused. The skill
     /// acts through the world's input, as a person's hands would.
-    virtual void play(World& world, GameManager& gm) = 0;
+    virtual void play(World& world, LevelContext& level) = 0;
     /// Hands off the controls: the pause panel or an outcome panel is up.
     virtual void letGo(World& world) = 0;
     /// A new level: forget the old one.
