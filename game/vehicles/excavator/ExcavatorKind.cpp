@@ -1,4 +1,5 @@
 #include "engine/core/TypeRegistry.h"
+#include "game/play/LevelContext.h"
 #include "game/vehicles/KindRows.h"
 #include "game/vehicles/camera/TaskCameraAim.h"
 #include "game/vehicles/excavator/CityExcavatorItems.h"
