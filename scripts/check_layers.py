@@ -2,7 +2,8 @@
 """Fails when a source file includes a header of a layer above its own.
 
 Every target has the project root on its include path, so the compiler lets any file include any
-header; these rules are what keeps the layers apart. An include is resolved as the compiler would:
+header; these rules keep the layers apart (the libraries' links, which point down only, keep a call
+up from linking). An include is resolved as the compiler would:
 beside the including file first, then from the project root.
 
     scripts/check_layers.py             # the repository; exit 1 and one line a violation
@@ -14,10 +15,31 @@ import re
 import sys
 import tempfile
 
+# The game's libraries, lowest first, each with the libraries it builds on (game/CMakeLists.txt
+# links the same): a game folder may include its own headers and those of what it builds on, never
+# those of a library above it or beside it.
+GAME_LIBRARIES = [
+    ("game/services/", ()),
+    ("game/play/", ("game/services/",)),
+    ("game/world/", ("game/play/", "game/services/")),
+    ("game/vehicles/", ("game/world/", "game/play/", "game/services/")),
+    ("game/frontend/", ("game/play/", "game/services/")),
+]
+
+
+def game_rules():
+    folders = [folder for folder, _ in GAME_LIBRARIES]
+    for folder, below in GAME_LIBRARIES:
+        banned = tuple(f for f in folders if f != folder and f not in below)
+        if banned:
+            yield (folder, banned, f"{folder} builds on {', '.join(below) or 'the engine alone'}")
+
+
 # (folder, folders its files must not include, why). A folder is a path from the root, ending in /.
 RULES = [
     ("engine/", ("game/", "autoplay/", "app/"), "the engine knows no game class"),
     ("game/", ("autoplay/", "app/"), "the game knows neither the bot nor the program around it"),
+    *game_rules(),
 ]
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl", ".ipp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -67,12 +89,27 @@ CASES = [
     ("engine/core/Thing.cpp", '// #include "game/play/GameManager.h"', False),
     ("engine/core/Thing.cpp", '#include "gameplay/Thing.h"', False),
     ("game/play/Thing.cpp", '#include "engine/core/Other.h"', False),
-    ("game/play/Thing.cpp", '#include "game/vehicles/VehicleKinds.h"', False),
+    ("game/play/Thing.cpp", '#include "game/vehicles/KindRows.h"', True),
+    ("game/play/Thing.h", '#include "../vehicles/crane/Thing.h"', True),
+    ("game/play/Thing.cpp", '#include "game/frontend/MainMenu_Manger.h"', True),
+    ("game/play/Thing.cpp", '#include "game/world/GpsHandler.h"', True),
+    ("game/services/Thing.cpp", '#include "game/play/GameManager.h"', True),
+    ("game/world/Thing.cpp", '#include "game/vehicles/KindRows.h"', True),
+    ("game/frontend/Thing.cpp", '#include "game/vehicles/KindRows.h"', True),
+    ("game/vehicles/crane/Thing.cpp", '#include "game/frontend/MainMenu_Manger.h"', True),
+    ("game/play/Thing.cpp", '#include "game/play/GameManager.h"', False),
+    ("game/play/Thing.cpp", '#include "game/services/AdsManager.h"', False),
+    ("game/vehicles/crane/Thing.cpp", '#include "game/play/LevelContext.h"', False),
+    ("game/vehicles/crane/Thing.cpp", '#include "game/world/GpsHandler.h"', False),
+    ("game/frontend/Thing.cpp", '#include "game/play/VehicleKinds.h"', False),
+    ("game/Thing.cpp", '#include "game/vehicles/KindRows.h"', False),
     ("autoplay/Thing.cpp", '#include "game/play/GameManager.h"', False),
     ("app/Thing.cpp", '#include "autoplay/Autoplay.h"', False),
     ("tests/Thing.cpp", '#include "app/Setup.h"', False),
 ]
-HEADERS = ["engine/core/Other.h", "game/play/GameManager.h", "game/vehicles/VehicleKinds.h",
+HEADERS = ["engine/core/Other.h", "game/play/GameManager.h", "game/play/LevelContext.h",
+           "game/play/VehicleKinds.h", "game/vehicles/KindRows.h", "game/vehicles/crane/Thing.h",
+           "game/world/GpsHandler.h", "game/frontend/MainMenu_Manger.h", "game/services/AdsManager.h",
            "autoplay/Autoplay.h", "app/Setup.h"]
 
 

@@ -7,15 +7,15 @@
 #include "game/frontend/LinkNotice.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/MainMenu_Manger.h"
-#include "game/frontend/MirroredControlsSetting.h"
 #include "game/frontend/OnDisableEnable.h"
 #include "game/frontend/PlayAnimationSound.h"
 #include "game/frontend/PlayClickSound.h"
-#include "game/frontend/PreferenceSwitch.h"
 #include "game/frontend/Splash.h"
 #include "game/frontend/ToggleSwitch.h"
-#include "game/frontend/UITextTypeWritter.h"
-#include "game/frontend/VolumeSetting.h"
+#include "game/play/MirroredControlsSetting.h"
+#include "game/play/PreferenceSwitch.h"
+#include "game/play/UITextTypeWritter.h"
+#include "game/play/VolumeSetting.h"
 
 namespace gw {
 

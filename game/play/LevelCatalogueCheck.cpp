@@ -6,9 +6,9 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/assets/Instantiator.h"
-#include "game/frontend/UITextTypeWritter.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelCatalogue.h"
+#include "game/play/UITextTypeWritter.h"
 #include "game/play/VehicleKinds.h"
 
 namespace gw {

@@ -3,9 +3,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/PreferenceSwitch.h"
 #include "game/play/GameManager.h"
 #include "game/play/Levels.h"
+#include "game/play/PreferenceSwitch.h"
 #include "game/play/VehicleKind.h"
 
 namespace gw {

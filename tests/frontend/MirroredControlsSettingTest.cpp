@@ -6,7 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DrivingControls.h"
-#include "game/frontend/MirroredControlsSetting.h"
+#include "game/play/MirroredControlsSetting.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace gw::test {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/UITextTypeWritter.h"
+#include "game/play/UITextTypeWritter.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace gw::test {

@@ -10,7 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/frontend/VolumeSetting.h"
+#include "game/play/VolumeSetting.h"
 #include "tests/frontend/FrontendFixture.h"
 
 namespace gw::test {

@@ -1,4 +1,4 @@
-#include "game/frontend/MirroredControlsSetting.h"
+#include "game/play/MirroredControlsSetting.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"

@@ -1,4 +1,4 @@
-#include "game/frontend/VolumeSetting.h"
+#include "game/play/VolumeSetting.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/frontend/PreferenceSwitch.h"
+#include "game/play/PreferenceSwitch.h"
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"

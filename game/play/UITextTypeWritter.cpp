@@ -1,4 +1,4 @@
-#include "game/frontend/UITextTypeWritter.h"
+#include "game/play/UITextTypeWritter.h"
 
 #include <vector>
 
