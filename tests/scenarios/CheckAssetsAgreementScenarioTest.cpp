@@ -22,7 +22,7 @@ std::string readAll(const fs::path& p) {
 
 struct Edit {
     const char* name;
-    const char* from; ///< text of levels/templates/city_truck_13.json replaced ...
+    const char* from; ///< text of levels/templates/city_13_truck.json replaced ...
     const char* to;   ///< ... by this
     bool passes;
     const char* problem; ///< what the check names, when it fails
@@ -33,21 +33,21 @@ TEST(CheckAssetsAgreementScenario, WhatTheCheckPassesLoadsAndWhatItFailsDoesNot)
         {"the template as it is", "", "", true, ""},
         {"another place for the gate", "[-94, 0, 70]", "[-90, 0, 66]", true, ""},
         {"a position that is not numbers", "[-94, 0, 70]", "[\"a\", 0, 70]", false,
-         "city_truck_13.json: at /overrides/Destination/transform/position"},
+         "city_13_truck.json: at /overrides/Destination/transform/position"},
         {"an unknown component type", "\"transform\": {",
          "\"components\": [{\"type\": \"NoSuchComponent\"}], \"transform\": {", false,
-         "city_truck_13.json: at /overrides/Destination/components"},
+         "city_13_truck.json: at /overrides/Destination/components"},
         {"an override of an object the template lacks", "\"Destination\": {", "\"NoSuchObject\": {", false,
-         "city_truck_13.json: at /overrides/NoSuchObject"},
+         "city_13_truck.json: at /overrides/NoSuchObject"},
         {"an instance of a missing template", "city_truck.json\"", "city_truck_gone.json\"", false,
-         "(levels/templates/city_truck_13.json)"},
+         "(levels/templates/city_13_truck.json)"},
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.name);
         TempDir dir;
         const fs::path assets = dir.path / "assets";
         fs::copy(fs::path(GROUNDWORK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
-        const fs::path level = assets / "levels/templates/city_truck_13.json";
+        const fs::path level = assets / "levels/templates/city_13_truck.json";
         std::string text = readAll(level);
         if (*e.from) {
             const auto at = text.find(e.from);
@@ -65,7 +65,7 @@ TEST(CheckAssetsAgreementScenario, WhatTheCheckPassesLoadsAndWhatItFailsDoesNot)
         auto play = runGame({"--headless", "--data-dir", dir.file("data"), "--set-pref", "PrivacyPolicy=1",
                              "--set-pref", "SelectedLevel=12", "--scene", "2", "--quit-after", "1"},
                             env);
-        const bool loadedCleanly = play.status == 0 && play.err.find("city_truck_13") == std::string::npos &&
+        const bool loadedCleanly = play.status == 0 && play.err.find("city_13_truck") == std::string::npos &&
                                    play.err.find("city_truck_gone") == std::string::npos;
         EXPECT_EQ(loadedCleanly, e.passes) << "the check and the loader disagree: " << play.status << "\n"
                                            << play.err;
