@@ -155,12 +155,30 @@ std::vector<AssetProblem> AssetDatabase::checkFile(World& scratch, const std::st
         inst.buildScene(relPath);
         return inst.finish();
     }
+    // A base of level templates may name objects that only its levels add (the excavator's work spot
+    // wakes the first zone of the level's own chain): it is checked as part of each level built on
+    // it, where its problems are still reported in its own file.
+    if (isPrefab && relPath.rfind("levels/templates/", 0) == 0 && isBaseOfLevels(relPath)) return {};
     if (isPrefab) {
         Instantiator inst(*this, scratch, true, true);
         inst.buildPrefab(relPath, nullptr);
         return inst.finish();
     }
     return {};
+}
+
+bool AssetDatabase::isBaseOfLevels(const std::string& relPath) {
+    const std::string reference = "asset:" + relPath;
+    for (const auto& other : listFiles()) {
+        if (other == relPath || other.rfind("levels/templates/", 0) != 0) continue;
+        try {
+            const nlohmann::json& data = json(other);
+            if (data.is_object() && data.contains("prefab") && data["prefab"] == reference) return true;
+        } catch (const AssetError&) {
+            // That file's own check reports it.
+        }
+    }
+    return false;
 }
 
 GameObject& Prefab::instantiate(World& world, Transform* parent) const {

@@ -57,6 +57,8 @@ public:
 private:
     std::filesystem::path resolve(const std::string& relPath) const;
     std::vector<AssetProblem> checkFile(World& scratch, const std::string& relPath);
+    /// Whether another level template is an instance of this one.
+    bool isBaseOfLevels(const std::string& relPath);
     std::filesystem::path root_;
     std::map<std::string, nlohmann::json> cache_;
     std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;

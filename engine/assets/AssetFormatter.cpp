@@ -213,8 +213,16 @@ AssetFormatter::Result AssetFormatter::format(const std::string& relPath, const 
 
 void AssetFormatter::pruneObject(ojson& node) const {
     if (!node.is_object()) return;
-    // An instance sets values over its template: each one says something, default or not.
-    if (node.contains("prefab")) return;
+    // An instance sets values over its template: each one says something, default or not. The
+    // objects it adds are objects like any other.
+    if (node.contains("prefab")) {
+        if (node.contains("overrides") && node["overrides"].is_object())
+            for (auto& entry : node["overrides"])
+                if (entry.is_object() && entry.contains("children") && entry["children"].is_array())
+                    for (auto& child : entry["children"])
+                        pruneObject(child);
+        return;
+    }
     if (node.contains("tag") && node["tag"] == "Untagged") node.erase("tag");
     if (node.contains("active") && node["active"] == true) node.erase("active");
     if (node.contains("transform") && node["transform"].is_object()) {

@@ -8,8 +8,8 @@
 //     active true, a transform at the origin with no rotation and unit scale), component "enabled"
 //     true, and component and record fields equal to those of a default-constructed instance of the
 //     registered type. A prefab instance keeps everything it says (its keys and overrides set values
-//     over a template, where the type's default may not be the template's), and so do "comment"
-//     entries and fields the type marks as required.
+//     over a template, where the type's default may not be the template's; the objects it adds are
+//     pruned as any object), and so do "comment" entries and fields the type marks as required.
 // Formatting a formatted file changes nothing.
 #include <cstddef>
 #include <nlohmann/json.hpp>

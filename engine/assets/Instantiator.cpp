@@ -45,6 +45,19 @@ void Instantiator::beginFile(const std::string& relPath) {
 
 GameObject* Instantiator::resolveObject(const std::string& reference) {
     const FileScope& s = scopes_[scope_];
+    if (reference.rfind("##", 0) == 0) {
+        if (s.outer == static_cast<std::size_t>(-1)) {
+            error("a reference starting with '#' ('##' names the file around an instance, only in its "
+                  "overrides), got '" +
+                  reference + "'");
+            return nullptr;
+        }
+        std::size_t saved = scope_;
+        scope_ = s.outer;
+        GameObject* found = resolveObject(reference.substr(1));
+        scope_ = saved;
+        return found;
+    }
     if (reference.rfind("//", 0) == 0) {
         if (checkOnly_ && !s.root && s.sceneRoots.empty()) return nullptr;
         if (auto* o = world_.scene().findByName(reference.substr(2), true)) return o;
@@ -325,8 +338,9 @@ void Instantiator::addComponents(GameObject& obj, const nlohmann::json& list, st
 void Instantiator::recordOverrides(GameObject& root, const nlohmann::json& overrides,
                                    std::size_t outerScope) {
     if (!overrides.is_object()) return error("an object of overrides by path (\"\" for the instance root)");
-    // References inside overrides read from the instance, but problems are reported in the outer file.
-    FileScope mixed{scopes_[outerScope].file, &root, {}};
+    // References inside overrides read from the instance ("##" from the file around it, as a vehicle's
+    // override of a shared part names the vehicle), but problems are reported in the outer file.
+    FileScope mixed{scopes_[outerScope].file, &root, {}, outerScope};
     scopes_.push_back(mixed);
     std::size_t scope = scopes_.size() - 1;
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
@@ -342,6 +356,21 @@ void Instantiator::recordOverrides(GameObject& root, const nlohmann::json& overr
             continue;
         }
         for (auto ct = it.value().begin(); ct != it.value().end(); ++ct) {
+            // An instance adds objects of its own after the template's children at that place (a
+            // level's own scenery and task objects beside what every level of its kind shares).
+            if (ct.key() == "children") {
+                DataScope cs(*this, ct.key());
+                if (!ct.value().is_array()) {
+                    error("an array of objects to add after the template's children");
+                    continue;
+                }
+                for (std::size_t i = 0; i < ct.value().size(); ++i) {
+                    DataScope is(*this, std::to_string(i));
+                    buildNode(ct.value()[i], &target.transform(), scope);
+                }
+                scope_ = outerScope;
+                continue;
+            }
             if (oneOf(ct.key(), {"active", "tag", "name", "transform"})) {
                 nlohmann::json one = {{ct.key(), ct.value()}};
                 std::size_t saved = scope_;
@@ -353,7 +382,7 @@ void Instantiator::recordOverrides(GameObject& root, const nlohmann::json& overr
             DataScope cs(*this, ct.key());
             const TypeInfo* type = world_.types().find(ct.key());
             if (!type || !type->isComponent) {
-                error("a component type of the object or one of active, tag, name, transform");
+                error("a component type of the object or one of active, tag, name, transform, children");
                 continue;
             }
             Component* comp = nullptr;

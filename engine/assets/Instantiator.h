@@ -52,6 +52,9 @@ private:
         std::string file;
         GameObject* root = nullptr; // "#" references start here; nullptr in a scene file
         std::vector<GameObject*> sceneRoots;
+        /// The overrides of an instance read "#" from the instance's root and "##" from the file
+        /// that writes them: the scope of that file (none outside overrides).
+        std::size_t outer = static_cast<std::size_t>(-1);
     };
     struct PendingFields {
         Component* component;

@@ -34,6 +34,8 @@ class Assets : public gw::test::WorldFixture {
 protected:
     std::shared_ptr<AssetDatabase> good =
         std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/tests/assets/fixtures/good");
+    std::shared_ptr<AssetDatabase> instances = std::make_shared<AssetDatabase>(
+        std::string(GROUNDWORK_SOURCE_DIR) + "/tests/assets/fixtures/instances");
     std::shared_ptr<AssetDatabase> broken =
         std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/tests/assets/fixtures");
     void SetUp() override {
@@ -65,6 +67,52 @@ TEST_F(Assets, InstantiatesAPrefabWithNestedTemplatesOverridesAndReferences) {
     EXPECT_FALSE(cargo->gameObject().activeSelf());
     // Awake ran after every field was set, parents first.
     EXPECT_EQ(recorded().front(), "truck:awake:Cargo");
+}
+
+TEST_F(Assets, AnInstanceAddsObjectsAfterTheTemplatesChildren) {
+    GameObject& yard = instances->instantiate(world, "prefabs/yard.json");
+    EXPECT_EQ(yard.name(), "YardTruck");
+    // The template's children first, then the instance's own, at the root and further down.
+    ASSERT_EQ(yard.transform().childCount(), 2);
+    EXPECT_EQ(yard.transform().getChild(0)->gameObject().name(), "Bed");
+    EXPECT_EQ(yard.transform().getChild(1)->gameObject().name(), "Sign");
+    Transform* bed = yard.transform().find("Bed");
+    ASSERT_EQ(bed->childCount(), 2);
+    EXPECT_EQ(bed->getChild(0)->gameObject().name(), "Cargo");
+    EXPECT_EQ(bed->getChild(1)->gameObject().name(), "Spare");
+    ASSERT_NE(bed->find("Spare/SpareCrate/Lid"), nullptr); // an added object may be an instance itself
+    // "#" references read from the instance's root, both ways between template and added objects.
+    Transform* sign = yard.transform().find("Sign");
+    EXPECT_EQ(yard.getComponent<Probe>()->target.get(), &sign->gameObject());
+    EXPECT_EQ(sign->gameObject().getComponent<Probe>()->target.get(), &bed->find("Cargo/Lid")->gameObject());
+}
+
+TEST_F(Assets, OverridesNameTheFileAroundTheInstanceWithADoubleHash) {
+    // A shared part placed in a vehicle is told which vehicle it belongs to.
+    GameObject& trailer = instances->instantiate(world, "prefabs/trailer.json");
+    Transform* load = trailer.transform().find("Load");
+    ASSERT_NE(load, nullptr);
+    EXPECT_EQ(load->gameObject().getComponent<Probe>()->target.get(), &trailer);
+    EXPECT_EQ(load->find("Lid")->gameObject().getComponent<Probe>()->target.get(),
+              &trailer.transform().find("Hitch")->gameObject());
+    EXPECT_EQ(trailer.transform().find("Lamp")->gameObject().getComponent<Probe>()->target.get(),
+              &load->find("Lid")->gameObject());
+}
+
+TEST_F(Assets, AddedObjectsReportTheirProblemsInTheInstancesFile) {
+    try {
+        broken->instantiate(world, "broken/added_children.json");
+        FAIL() << "no error";
+    } catch (const AssetError& e) {
+        ASSERT_EQ(e.problems().size(), 2u);
+        EXPECT_EQ(e.problems()[0].file, "broken/added_children.json");
+        EXPECT_EQ(e.problems()[0].place, "/overrides/Lid/children");
+        EXPECT_NE(e.problems()[0].expected.find("an array of objects"), std::string::npos);
+        EXPECT_EQ(e.problems()[1].file, "broken/added_children.json");
+        EXPECT_EQ(e.problems()[1].place, "/overrides//children/0/components/0/speed");
+    }
+    step();
+    EXPECT_EQ(world.scene().objectCount(), 0u);
 }
 
 TEST_F(Assets, TemplatesInstantiateAgainThroughTheirReference) {
@@ -120,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"bad_template.json", "/components/0/template", "does not exist"},
                       BrokenCase{"escape.json", "/children/0/prefab", "inside assets"},
                       BrokenCase{"self.json", "/children/0/prefab", "does not contain itself"},
-                      BrokenCase{"syntax.json", "line 3, column 22", "valid JSON"}));
+                      BrokenCase{"syntax.json", "line 3, column 22", "valid JSON"},
+                      BrokenCase{"outer_reference.json", "/components/0/target", "only in its overrides"}));
 
 TEST_F(Assets, EveryProblemOfAFileIsReported) {
     try {

@@ -209,6 +209,29 @@ const StyleCase kCases[] = {
   ]
 }
 )"},
+    {"the objects an instance adds are pruned as any object", "levels/templates/x.json",
+     R"({"prefab": "asset:prefabs/x.json", "overrides": {"": {"active": true, "children": [{"name": "Added",
+        "active": true, "components": [{"type": "Spinner", "speed": 2, "label": "own"}]}]}}})",
+     R"({
+  "prefab": "asset:prefabs/x.json",
+  "overrides": {
+    "": {
+      "active": true,
+      "children": [
+        {
+          "name": "Added",
+          "components": [
+            {
+              "type": "Spinner",
+              "label": "own"
+            }
+          ]
+        }
+      ]
+    }
+  }
+}
+)"},
     {"numbers keep their value and kind, in the shortest text", "prefabs/x.json",
      R"({"name": "A", "values": [0.1, 1.0, 1.50, 1e-7, 123456789012, -0.0, 0.30000000000000004, 2.5e3]})",
      R"({
