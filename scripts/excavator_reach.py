@@ -44,6 +44,7 @@ CATALOGUES = {"city": ("assets/levels/city.json", "cityLevels"),
               "offroad": ("assets/levels/offroad.json", "offRoadLevels")}
 KIND = "excavator"
 TOOL_TAG = "ExcavatorTrigger"  # the tag ShiftExcavatorControls answers to
+DIG_SITE = "asset:prefabs/props/dig_site.json"  # the levels' props object: holds DropPile and DropDust
 
 PAD = 0.3  # added around each zone's box, beyond the tool's own half size
 # The bucket turns the tool about a short radius: a tighter box keeps its zones from being touched
@@ -322,25 +323,39 @@ def catalogue_levels():
     return out
 
 
+def level_children(node):
+    """The children a level template's object has in its own file: its "children", or for an instance
+    of a base template (a level's usual form) the objects its overrides add at that place."""
+    if "prefab" in node:
+        return node.get("overrides", {}).get("", {}).get("children", [])
+    return node.get("children", [])
+
+
 def site_chain(template, where):
     """The Site's Chain object of a template, and the name of its props object (the one holding
-    DropPile and DropDust)."""
-    site = [c for c in template.get("children", []) if c.get("name") == "Site"]
-    if len(site) != 1:
-        raise RigError(f"{where}: expected one object 'Site' under the root, found {len(site)}")
-    chain = [c for c in site[0].get("children", []) if c.get("name") == "Chain"]
+    DropPile and DropDust). A level built on a base adds its Chain to the base's Site."""
+    if "prefab" in template:
+        site_kids = template.get("overrides", {}).get("Site", {}).get("children", [])
+    else:
+        site = [c for c in template.get("children", []) if c.get("name") == "Site"]
+        if len(site) != 1:
+            raise RigError(f"{where}: expected one object 'Site' under the root, found {len(site)}")
+        site_kids = site[0].get("children", [])
+    chain = [c for c in site_kids if c.get("name") == "Chain"]
     if len(chain) != 1:
         raise RigError(f"{where}: expected one object 'Chain' under Site, found {len(chain)}")
     props = []
 
     def walk(node, path):
         names = {c.get("name") for c in node.get("children", [])}
+        if node.get("prefab") == DIG_SITE:
+            names |= {"DropPile", "DropDust"}
         if {"DropPile", "DropDust"} <= names:
             props.append("/".join(path))
         for c in node.get("children", []):
             walk(c, path + [c.get("name", "")])
 
-    for c in template.get("children", []):
+    for c in level_children(template):
         walk(c, [c.get("name", "")])
     if len(props) != 1:
         raise RigError(f"{where}: expected one object holding DropPile and DropDust, found {len(props)}")

@@ -24,7 +24,9 @@ spec.loader.exec_module(reach)
 def find(node, name):
     if node.get("name") == name:
         return node
-    for c in node.get("children", []):
+    # A level is an instance of its kind's base: its own objects are those its overrides add.
+    added = [c for entry in node.get("overrides", {}).values() for c in entry.get("children", [])]
+    for c in node.get("children", []) + added:
         found = find(c, name)
         if found:
             return found
