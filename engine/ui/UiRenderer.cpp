@@ -205,6 +205,8 @@ unsigned UiRenderer::atlasTexture(const std::shared_ptr<const GlyphAtlas>& share
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    // The texture is the bitmap from now on; only the glyphs' places and metrics are read again.
+    atlas.releasePixels();
     // Keep the atlas alive as long as its texture: the key is its address.
     atlases_[&atlas] = std::make_pair(shared, id);
     return id;

@@ -75,6 +75,33 @@ TEST(GlyphAtlas, PacksLatinGlyphsWithCoverage) {
     EXPECT_FLOAT_EQ(atlas.glyph(U'\u4E2D').advance, atlas.glyph(U'?').advance);
 }
 
+// The bitmap ends at its lowest glyph, and one let go (as the renderer does once it has the texture)
+// is packed again the same when asked for, every glyph where its texture coordinates point.
+TEST(GlyphAtlas, TrimsUnusedRowsAndRepacksAReleasedBitmap) {
+    for (int size : {18, 56, 96}) {
+        GlyphAtlas atlas(sans(), size);
+        SCOPED_TRACE(size);
+        EXPECT_LT(atlas.height(), atlas.width());
+        ASSERT_EQ(atlas.pixels().size(), std::size_t(atlas.width()) * std::size_t(atlas.height()));
+        float lowest = 1.0f;
+        for (char32_t c : {U'A', U'g', U'é', U'→', U'?'})
+            lowest = std::min(lowest, atlas.glyph(c).v0);
+        EXPECT_GE(lowest, 0.0f);
+        bool lastRowBlank = true, someRowInked = false;
+        const auto& first = atlas.pixels();
+        for (int x = 0; x < atlas.width(); ++x) {
+            lastRowBlank &= first[std::size_t((atlas.height() - 1) * atlas.width() + x)] == 0;
+            someRowInked |= first[std::size_t((atlas.height() - 3) * atlas.width() + x)] != 0;
+        }
+        EXPECT_TRUE(lastRowBlank) << "the packer's padding row";
+        EXPECT_TRUE(someRowInked) << "a glyph reaches the bottom rows";
+        const std::vector<std::uint8_t> kept = first;
+        atlas.releasePixels();
+        EXPECT_FALSE(atlas.holdsPixels());
+        EXPECT_EQ(atlas.pixels(), kept);
+    }
+}
+
 TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
     EXPECT_EQ(TextLayout::decodeUtf8("Lvl 3"), U"Lvl 3");
     EXPECT_EQ(TextLayout::decodeUtf8("caf\xC3\xA9 \xE2\x82\xAC"), U"café €");
