@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetFormatter.h"
+#include "engine/assets/CopiedLines.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/TypeRegistry.h"
@@ -75,6 +76,23 @@ int checkAssets(std::shared_ptr<AssetDatabase> db) {
             std::fprintf(stderr, "%s\n", p.text().c_str());
         std::fprintf(stderr, "check-assets: %zu problem(s) in %s\n", problems.size(), f.c_str());
         return 1;
+    }
+    // No long copy between two files of objects (prefabs, scenes, level templates), where a shared
+    // prefab or a base template can hold it once. Animation controllers and catalogues have no way to
+    // share a part, so they are not held to it.
+    {
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const auto& f : files)
+            if (f.rfind("prefabs/", 0) == 0 || f.rfind("scenes/", 0) == 0 ||
+                f.rfind("levels/templates/", 0) == 0)
+                texts.emplace_back(f, DataFile::read(db->root() / f));
+        auto runs = CopiedLines::find(texts);
+        for (const auto& run : runs)
+            std::fprintf(stderr, "%s\n", CopiedLines::problem(run).text().c_str());
+        if (!runs.empty()) {
+            std::fprintf(stderr, "check-assets: %zu long copies between assets\n", runs.size());
+            return 1;
+        }
     }
     // Every image, decoded as the renderer will decode it (the sprite rules and size limit included).
     namespace fs = std::filesystem;

@@ -72,6 +72,23 @@ TEST(CheckAssetsAgreementScenario, WhatTheCheckPassesLoadsAndWhatItFailsDoesNot)
     }
 }
 
+TEST(CheckAssetsAgreementScenario, ALongCopyOfAnotherAssetFails) {
+    // The tracked undercarriage both excavators share, pasted into a prop of its own: the check names
+    // the copy, where it is and what it copies, so shared parts stay shared.
+    TempDir dir;
+    const fs::path assets = dir.path / "assets";
+    fs::copy(fs::path(GROUNDWORK_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+    const std::string part = readAll(assets / "prefabs/vehicles/parts/tracked_undercarriage.json");
+    std::ofstream(assets / "prefabs/props/undercarriage_copy.json", std::ios::binary) << part;
+    auto bad = runGame({"--check-assets"}, {{"GROUNDWORK_ASSETS_DIR", assets.string()}});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.err.find("prefabs/vehicles/parts/tracked_undercarriage.json: at lines 1-"),
+              std::string::npos)
+        << bad.err;
+    EXPECT_NE(bad.err.find("lines are prefabs/props/undercarriage_copy.json's lines 1-"), std::string::npos)
+        << bad.err;
+}
+
 TEST(CheckAssetsAgreementScenario, EveryImageIsDecoded) {
     TempDir dir;
     const fs::path assets = dir.path / "assets";
