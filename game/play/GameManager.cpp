@@ -58,7 +58,6 @@ constexpr std::pair<std::string_view, Ref<GameObject> GameManager::*> kVehicleFi
     {"mixer", &GameManager::mixer},
     {"roller", &GameManager::roller},
     {"pathPainter", &GameManager::pathPainter},
-    {"drillExcavator", &GameManager::drillExcavator},
 };
 constexpr std::pair<std::string_view, Ref<GameObject> GameManager::*> kPanelFields[] = {
     {"craneUIPanel", &GameManager::craneUIPanel},
@@ -67,7 +66,6 @@ constexpr std::pair<std::string_view, Ref<GameObject> GameManager::*> kPanelFiel
     {"excavatorUIPanel", &GameManager::excavatorUIPanel},
     {"mixerUIPanel", &GameManager::mixerUIPanel},
     {"forkUIPanel", &GameManager::forkUIPanel},
-    {"drillExcavatorUIPanel", &GameManager::drillExcavatorUIPanel},
 };
 template <std::size_t N>
 Ref<GameObject> GameManager::*
@@ -723,7 +721,6 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("mixer", &GameManager::mixer);
     t.field("roller", &GameManager::roller);
     t.field("pathPainter", &GameManager::pathPainter);
-    t.field("drillExcavator", &GameManager::drillExcavator);
     t.field("vehicleParent", &GameManager::vehicleParent);
     t.field("vehiclePanels", &GameManager::vehiclePanels);
     t.field("mainCameraObj", &GameManager::mainCameraObj);
@@ -739,7 +736,6 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("excavatorUIPanel", &GameManager::excavatorUIPanel);
     t.field("mixerUIPanel", &GameManager::mixerUIPanel);
     t.field("forkUIPanel", &GameManager::forkUIPanel);
-    t.field("drillExcavatorUIPanel", &GameManager::drillExcavatorUIPanel);
     t.field("levelPausePanel", &GameManager::levelPausePanel);
     t.field("winPanel", &GameManager::winPanel);
     t.field("levelCompletePanel", &GameManager::levelCompletePanel);

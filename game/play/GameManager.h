@@ -38,11 +38,11 @@ public:
     // Catalogues.
     Ref<CityLevelsData> cityLevelsData;
     Ref<OffRoadLevelsData> offroadLevelsData;
-    // The waiting vehicles of the kinds the scene data may name (a kind's row names its field). A
-    // slot the scene leaves empty is filled from the kind registry when a level of that kind starts:
-    // the vehicle is built under vehicleParent and its own control panel under vehiclePanels.
-    Ref<GameObject> fork, truck, crane, bulldozer, excavator, dumper, mixer, roller, pathPainter,
-        drillExcavator;
+    // The waiting vehicles of the kinds the scene data may name (a kind's row names its field; a kind
+    // added since has a slot GameManager keeps, vehicleSlot). A slot the scene leaves empty is filled
+    // from the kind registry when a level of that kind starts: the vehicle is built under
+    // vehicleParent and its own control panel under vehiclePanels.
+    Ref<GameObject> fork, truck, crane, bulldozer, excavator, dumper, mixer, roller, pathPainter;
     Ref<GameObject> vehicleParent, vehiclePanels;
     // Cameras: the camera proper is child 0 of child 0 of mainCameraObj.
     Ref<GameObject> mainCameraObj;
@@ -53,8 +53,6 @@ public:
     // Vehicle control panels.
     Ref<GameObject> raceUIPanel, craneUIPanel, dumperUIPanel, bulldozerUIPanel, excavatorUIPanel,
         mixerUIPanel, forkUIPanel;
-    // The drill buttons, shown beside the driving controls.
-    Ref<GameObject> drillExcavatorUIPanel;
     // Outcome panels.
     Ref<GameObject> levelPausePanel, winPanel, levelCompletePanel, offroadInfoPanel, levelFailPanel,
         loadingPanel;

@@ -34,7 +34,9 @@ struct TaskLine {
 };
 
 struct VehicleKind {
-    PlayerType type = PlayerType::truck;
+    /// The kind's value: the design's kinds name theirs; a row that leaves it is given the next free
+    /// one when registered.
+    PlayerType type = kPlayerTypeFromRegistry;
     /// The name level records use for the kind ("truck", "excavator", ...).
     std::string_view dataName = {};
     /// The kind as the player reads it ("EXCAVATOR", "ROAD PAINTER").

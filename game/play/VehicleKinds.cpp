@@ -45,6 +45,14 @@ std::string VehicleKinds::names() {
 const VehicleKind& VehicleKinds::add(const VehicleKind& kind) {
     if (kind.dataName.empty()) throw std::invalid_argument("VehicleKinds: a kind needs a data name");
     if (const VehicleKind* known = find(kind.dataName)) return *known;
+    if (kind.type == kPlayerTypeFromRegistry) {
+        VehicleKind numbered = kind;
+        int value = kFirstRegisteredPlayerType;
+        while (find(static_cast<PlayerType>(value)))
+            ++value;
+        numbered.type = static_cast<PlayerType>(value);
+        return rows().emplace_back(numbered);
+    }
     if (const VehicleKind* other = find(kind.type))
         throw std::invalid_argument("VehicleKinds: the kind '" + std::string(kind.dataName) +
                                     "' has the type " + std::to_string(static_cast<int>(kind.type)) +

@@ -24,11 +24,13 @@ public:
     static std::string names();
     /// Registers every kind's component types.
     static void registerTypes(TypeRegistry& registry);
-    /// Adds a kind and returns its row; a kind whose data name is registered already is not added
-    /// again (its row is returned). Throws std::invalid_argument for a row without a data name or
-    /// whose type another kind has.
+    /// Adds a kind and returns its row (with its value, when the row left it to the registry: the
+    /// lowest free from kFirstRegisteredPlayerType). A kind whose data name is registered already is
+    /// not added again (its row is returned). Throws std::invalid_argument for a row without a data
+    /// name or whose type another kind has.
     static const VehicleKind& add(const VehicleKind& kind);
-    /// Takes a kind out again (a test's own kind); no effect for a name not registered.
+    /// Takes a kind out again (a test's own kind, added last); no effect for a name not registered.
+    /// The rows after it move.
     static void remove(std::string_view dataName);
 };
 

@@ -77,12 +77,11 @@ TEST_F(LevelSetupTest, ClearingGoalTable) {
         bool needBucket;
         int goal;
     };
-    for (const Case& c :
-         {Case{0, PlayerType::mixer, false, 5}, Case{0, PlayerType::mixer, true, 3},
-          Case{1, PlayerType::mixer, false, 3}, Case{0, PlayerType::roller, false, 5},
-          Case{0, PlayerType::pathPainter, false, 5}, Case{1, PlayerType::pathPainter, false, 5},
-          Case{0, PlayerType::drillExcavator, false, 5}, Case{1, PlayerType::drillExcavator, false, 5},
-          Case{0, PlayerType::truck, false, 3}}) {
+    for (const Case& c : {Case{0, PlayerType::mixer, false, 5}, Case{0, PlayerType::mixer, true, 3},
+                          Case{1, PlayerType::mixer, false, 3}, Case{0, PlayerType::roller, false, 5},
+                          Case{0, PlayerType::pathPainter, false, 5},
+                          Case{1, PlayerType::pathPainter, false, 5}, Case{0, drillKind().type, false, 5},
+                          Case{1, drillKind().type, false, 5}, Case{0, PlayerType::truck, false, 3}}) {
         world.scene().destroyAllExceptPersistent();
         step();
         level.type = c.type;
@@ -97,12 +96,12 @@ TEST_F(LevelSetupTest, ADrillLevelPlacesTheDrillingExcavatorAndCountsItsPiles) {
     for (int mode : {0, 1}) {
         world.scene().destroyAllExceptPersistent();
         step();
-        level.type = PlayerType::drillExcavator;
+        level.type = drillKind().type;
         withMud(4);
         build(mode, 0);
-        ASSERT_TRUE(gm->drillExcavator);
-        EXPECT_EQ(gm->player.get(), gm->drillExcavator.get()) << "mode " << mode;
-        EXPECT_TRUE(gm->drillExcavator->activeSelf());
+        ASSERT_TRUE(drillVehicle());
+        EXPECT_EQ(gm->player.get(), drillVehicle().get()) << "mode " << mode;
+        EXPECT_TRUE(drillVehicle()->activeSelf());
         EXPECT_FALSE(gm->bulldozer->activeSelf()) << "no bulldozer in a drill level";
         Level_Handler& handler = *gm->currentLevelModel;
         EXPECT_EQ(handler.RequredMudToClear, 4);

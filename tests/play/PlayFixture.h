@@ -26,6 +26,7 @@
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/PlayTypes.h"
 #include "game/play/TimerScript.h"
+#include "game/play/VehicleKinds.h"
 #include "game/vehicles/KindRows.h"
 #include "tests/support/WorldFixture.h"
 
@@ -174,7 +175,7 @@ protected:
         gm->truck = truck.ref();
         gm->bulldozer = bulldozer.ref();
         gm->crane = crane.ref();
-        gm->drillExcavator = drill.ref();
+        drillVehicle() = drill.ref();
         gm->mainCameraObj = rig.ref();
         gm->timerScript = timer->ref<TimerScript>();
         for (auto [field, name] :
@@ -185,7 +186,6 @@ protected:
                  {&GameManager::raceUIPanel, "raceUIPanel"},
                  {&GameManager::craneUIPanel, "craneUIPanel"},
                  {&GameManager::bulldozerUIPanel, "bulldozerUIPanel"},
-                 {&GameManager::drillExcavatorUIPanel, "drillExcavatorUIPanel"},
                  {&GameManager::levelPausePanel, "levelPausePanel"},
                  {&GameManager::winPanel, "winPanel"},
                  {&GameManager::levelCompletePanel, "levelCompletePanel"},
@@ -198,6 +198,7 @@ protected:
                  {&GameManager::timeWarning, "timeWarning"},
                  {&GameManager::trafficVehicles, "trafficVehicles"}})
             gm->*field = panel(name);
+        drillPanel() = panel("drillExcavatorUIPanel");
         Transform* c = &canvas->transform();
         gm->primaryObjText = withText<Text>("primaryObjText", c);
         gm->lvlNumber = withText<Text>("lvlNumber", c);
@@ -221,6 +222,10 @@ protected:
     }
 
     bool shown(const Ref<GameObject>& o) const { return o && o->activeSelf(); }
+    /// The drilling excavator: its value comes from the registry, its slots are GameManager's own.
+    static const VehicleKind& drillKind() { return *VehicleKinds::find("drillExcavator"); }
+    Ref<GameObject>& drillVehicle() { return gm->vehicleSlot(drillKind()); }
+    Ref<GameObject>& drillPanel() { return gm->panelSlot(drillKind()); }
     /// Runs scaled-time seconds at 60 frames a second (real time moves with it at scale 1).
     void runScaled(double s) { run(s); }
 };

@@ -188,22 +188,22 @@ TEST_F(StartUpTest, TheBulldozerGetsItsOwnPanel) {
 // The drilling excavator's row: its drill buttons join the driving controls at engine start, leave
 // with them for the pause panel and come back with them.
 TEST_F(StartUpTest, TheDrillingExcavatorShowsItsDrillButtonsBesideTheDrivingControls) {
-    level.type = PlayerType::drillExcavator;
+    level.type = drillKind().type;
     build();
     gm->StartEngine();
     run(1.9);
-    EXPECT_FALSE(shown(gm->drillExcavatorUIPanel));
+    EXPECT_FALSE(shown(drillPanel()));
     run(0.2);
     EXPECT_TRUE(shown(gm->raceUIPanel));
-    EXPECT_TRUE(shown(gm->drillExcavatorUIPanel));
+    EXPECT_TRUE(shown(drillPanel()));
     EXPECT_FALSE(shown(gm->bulldozerUIPanel));
     gm->GamePause();
-    EXPECT_FALSE(shown(gm->drillExcavatorUIPanel)) << "the pause panel takes the drill buttons away";
+    EXPECT_FALSE(shown(drillPanel())) << "the pause panel takes the drill buttons away";
     gm->GameResume();
     EXPECT_TRUE(shown(gm->raceUIPanel));
-    EXPECT_TRUE(shown(gm->drillExcavatorUIPanel));
+    EXPECT_TRUE(shown(drillPanel()));
     gm->ShowLevelStatus(true);
-    EXPECT_FALSE(shown(gm->drillExcavatorUIPanel));
+    EXPECT_FALSE(shown(drillPanel()));
 }
 
 TEST_F(StartUpTest, ASecondControllerDestroysItself) {

@@ -6,7 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicles/crane/Crane_UI.h"
-#include "game/vehicles/excavator/DrillExcavatorController.h"
+#include "game/vehicles/drill/DrillExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorChildMaker.h"
 #include "game/vehicles/excavator/ShiftExcavatorControls.h"
 #include "tests/support/WorldFixture.h"

@@ -18,7 +18,7 @@
 #include "game/vehicles/bulldozer/RemoveMudPiles.h"
 #include "game/vehicles/crane/Crane_UI.h"
 #include "game/vehicles/crane/HoldButtonKey.h"
-#include "game/vehicles/excavator/DrillExcavatorController.h"
+#include "game/vehicles/drill/DrillExcavatorController.h"
 #include "tests/support/WorldFixture.h"
 
 namespace gw {
@@ -122,7 +122,7 @@ TEST_F(DrillExcavatorTest, APileDrilledWithoutABulldozerInTheSceneCountsOnce) {
 
 TEST_F(DrillExcavatorTest, ThePanelShowsTheDrillKeysAndAHeldKeyWorksItsButton) {
     GameObject& panel = assets->instantiate(world, "prefabs/play/panels/drillExcavator.json");
-    EXPECT_EQ(panel.name(), "drillExcavatorUIPanel") << "named after GameManager's field";
+    EXPECT_EQ(panel.name(), "drillExcavatorUIPanel") << "named as the other kinds' panels";
     EXPECT_FALSE(panel.activeSelf()) << "waits hidden for the engine start";
     panel.setActive(true);
     const KeyMap map = KeyMap::defaults();

@@ -132,13 +132,12 @@ TEST_F(VehicleKindsTest, AnEmptySlotIsBuiltFromTheRegistryAndAWiredOneIsKept) {
 // and brings its own vehicle and its own drill panel, the panel first.
 TEST_F(VehicleKindsTest, TheDrillingExcavatorIsATenthKindWithItsOwnVehicleAndPanel) {
     EXPECT_EQ(static_cast<int>(PlayerType::pathPainter), 8);
-    EXPECT_EQ(static_cast<int>(PlayerType::drillExcavator), 9);
     const VehicleKind* kind = VehicleKinds::find("drillExcavator");
     ASSERT_NE(kind, nullptr);
-    EXPECT_EQ(kind->type, PlayerType::drillExcavator);
-    EXPECT_EQ(kind->vehicleField, "drillExcavator");
-    EXPECT_EQ(kind->panelField, "drillExcavatorUIPanel");
-    EXPECT_NE(kind->vehicleField, VehicleKinds::find(PlayerType::excavator)->vehicleField);
+    EXPECT_EQ(static_cast<int>(kind->type), 9) << "the registry's first value after the design's";
+    EXPECT_EQ(kind->vehicleField, "") << "no GameManager field: the scene data never names it";
+    EXPECT_EQ(kind->panelField, "");
+    EXPECT_TRUE(kind->ownPanel);
 
     world.setService(realAssets());
     GameObject& panels = gameplaySkeleton();
@@ -148,13 +147,16 @@ TEST_F(VehicleKindsTest, TheDrillingExcavatorIsATenthKindWithItsOwnVehicleAndPan
     auto& gm = holder.addComponent<GameManager>();
     gm.vehicleParent = parent.ref();
     gm.vehiclePanels = panels.ref();
-    gm.prepareVehicleKind(PlayerType::drillExcavator);
-    ASSERT_TRUE(gm.drillExcavator);
-    ASSERT_TRUE(gm.drillExcavatorUIPanel);
-    EXPECT_EQ(gm.drillExcavatorUIPanel->transform().parent(), &panels.transform());
-    EXPECT_FALSE(gm.drillExcavatorUIPanel->activeSelf()) << "hidden until the engine starts";
-    EXPECT_NE(gm.drillExcavator->getComponent<VehicleController>(), nullptr) << "it is driven";
-    EXPECT_EQ(gm.vehicleFor(PlayerType::drillExcavator), gm.drillExcavator.get());
+    gm.prepareVehicleKind(kind->type);
+    const Ref<GameObject>& drill = gm.vehicleSlot(*kind);
+    const Ref<GameObject>& drillPanel = gm.panelSlot(*kind);
+    ASSERT_TRUE(drill);
+    ASSERT_TRUE(drillPanel);
+    EXPECT_EQ(drillPanel->transform().parent(), &panels.transform());
+    EXPECT_FALSE(drillPanel->activeSelf()) << "hidden until the engine starts";
+    EXPECT_NE(drill->getComponent<VehicleController>(), nullptr) << "it is driven";
+    EXPECT_EQ(gm.vehicleFor(kind->type), drill.get());
+    EXPECT_EQ(gm.panelFor(kind->type), drillPanel.get());
     EXPECT_FALSE(gm.excavator) << "the digging excavator is not built for it";
     EXPECT_FALSE(gm.bulldozerUIPanel);
 }
@@ -194,7 +196,8 @@ TEST_P(PlayerTypeData, RecordsNameTheirKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PlayerTypeData,
                          ::testing::Values(Case{R"("truck")", true}, Case{R"("hovercraft")", false},
                                            Case{"1", false}, Case{R"("")", false}, Case{R"("Truck")", false},
-                                           Case{R"("drillExcavator")", true, PlayerType::drillExcavator},
+                                           Case{R"("drillExcavator")", true,
+                                                static_cast<PlayerType>(kFirstRegisteredPlayerType)},
                                            Case{"9", false}, Case{R"("drill")", false}));
 
 } // namespace

@@ -2,8 +2,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/play/LevelContext.h"
 #include "game/vehicles/KindRows.h"
-#include "game/vehicles/excavator/DrillExcavatorController.h"
-#include "game/vehicles/excavator/DrillExcavatorSkill.h"
+#include "game/vehicles/drill/DrillExcavatorController.h"
+#include "game/vehicles/drill/DrillExcavatorSkill.h"
 
 namespace gw {
 
@@ -42,12 +42,9 @@ TaskLine drillTask(const LevelContext& level) {
 
 VehicleKind drillExcavatorKind() {
     return {
-        .type = PlayerType::drillExcavator,
         .dataName = "drillExcavator",
         .title = "DRILLING EXCAVATOR",
-        .vehicleField = "drillExcavator",
         .ownPanel = true,
-        .panelField = "drillExcavatorUIPanel",
         .registerTypes = registerDrillExcavatorTypes,
         .engineStarted = drillEngineStarted,
         .paused = drillPaused,

@@ -1,4 +1,4 @@
-#include "game/vehicles/excavator/DrillExcavatorController.h"
+#include "game/vehicles/drill/DrillExcavatorController.h"
 
 #include "engine/core/World.h"
 #include "game/vehicles/JointAngle.h"

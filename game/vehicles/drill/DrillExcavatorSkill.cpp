@@ -1,11 +1,11 @@
-#include "game/vehicles/excavator/DrillExcavatorSkill.h"
+#include "game/vehicles/drill/DrillExcavatorSkill.h"
 
 #include "engine/core/World.h"
 #include "game/play/LevelContext.h"
 #include "game/vehicles/HeldButton.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/bulldozer/RemoveMudPiles.h"
-#include "game/vehicles/excavator/DrillExcavatorController.h"
+#include "game/vehicles/drill/DrillExcavatorController.h"
 
 namespace gw {
 
