@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a layer above its own.
+"""Fails when a source file includes a header of a layer above its own, or a game library links one above it.
 
 Every target has the project root on its include path, so the compiler lets any file include any
 header; these rules keep the layers apart (the libraries' links, which point down only, keep a call
@@ -54,8 +54,32 @@ def target_of(root, source, quote, name):
     return os.path.normpath(name).replace(os.sep, "/")
 
 
-def violations(root):
+LINK = re.compile(r"target_link_libraries\(\s*(gw_game_[a-z]+)\b([^)]*)\)")
+
+
+def link_violations(root):
+    """game/CMakeLists.txt: a game library linking one that is not below it in GAME_LIBRARIES."""
+    path = os.path.join(root, "game", "CMakeLists.txt")
+    if not os.path.exists(path):
+        return []
+    below = {"gw_game_" + folder.split("/")[1]: {"gw_game_" + b.split("/")[1] for b in under}
+             for folder, under in GAME_LIBRARIES}
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
     out = []
+    for match in LINK.finditer(text):
+        library, links = match.group(1), set(re.findall(r"\bgw_game_[a-z]+\b", match.group(2)))
+        line = text.count("\n", 0, match.start()) + 1
+        if library not in below:
+            out.append(f"game/CMakeLists.txt:{line}: {library} is not a library of GAME_LIBRARIES")
+            continue
+        for up in sorted(links - below[library]):
+            out.append(f"game/CMakeLists.txt:{line}: {library} links {up}, which is not below it")
+    return out
+
+
+def violations(root):
+    out = link_violations(root)
     for folder, banned, why in RULES:
         top = os.path.join(root, folder)
         for directory, _dirs, files in os.walk(top):
@@ -107,6 +131,16 @@ CASES = [
     ("app/Thing.cpp", '#include "autoplay/Autoplay.h"', False),
     ("tests/Thing.cpp", '#include "app/Setup.h"', False),
 ]
+# Planted links of game/CMakeLists.txt: (the call's arguments, a violation?).
+LINK_CASES = [
+    ("gw_game_play PUBLIC gw_game_services gw_core", False),
+    ("gw_game_vehicles PUBLIC gw_game_world gw_game_play", False),
+    ("gw_game_play PUBLIC gw_game_services gw_game_vehicles", True),
+    ("gw_game_services PUBLIC gw_core\n  gw_game_play", True),
+    ("gw_game_frontend PRIVATE gw_game_world", True),
+    ("gw_game_world PUBLIC gw_game_frontend", True),
+    ("gw_game_extra PUBLIC gw_game_play", True),
+]
 HEADERS = ["engine/core/Other.h", "game/play/GameManager.h", "game/play/LevelContext.h",
            "game/play/VehicleKinds.h", "game/vehicles/KindRows.h", "game/vehicles/crane/Thing.h",
            "game/world/GpsHandler.h", "game/frontend/MainMenu_Manger.h", "game/services/AdsManager.h",
@@ -125,7 +159,17 @@ def self_test():
             ok = bool(found) == expected and all(v.startswith(f"{source}:2: includes ") for v in found)
             print(f"{'ok  ' if ok else 'FAIL'} {source}: {line.strip()}  ->  {found[0] if found else 'allowed'}")
             failed += not ok
-    print(f"{len(CASES) - failed} of {len(CASES)} cases as expected")
+    for links, expected in LINK_CASES:
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "game"))
+            with open(os.path.join(root, "game", "CMakeLists.txt"), "w") as f:
+                f.write(f"add_library(x STATIC a.cpp)\ntarget_link_libraries({links})\n")
+            found = violations(root)
+            ok = bool(found) == expected and all(v.startswith("game/CMakeLists.txt:2: ") for v in found)
+            print(f"{'ok  ' if ok else 'FAIL'} game/CMakeLists.txt: {links}  ->  {found[0] if found else 'allowed'}")
+            failed += not ok
+    total = len(CASES) + len(LINK_CASES)
+    print(f"{total - failed} of {total} cases as expected")
     return 1 if failed else 0
 
 
@@ -140,9 +184,9 @@ def main():
     for v in found:
         print(v, file=sys.stderr)
     if found:
-        print(f"{len(found)} include(s) across the layers", file=sys.stderr)
+        print(f"{len(found)} include(s) or link(s) across the layers", file=sys.stderr)
         return 1
-    print("layers: no include reaches up")
+    print("layers: no include or link reaches up")
     return 0
 
 
