@@ -58,7 +58,7 @@ void LevelDemand::update() {
         if (world().tracing())
             world().trace({{"ev", "levelDemand"},
                            {"steps", steps},
-                           {"tightestZone", std::round(tightestZone * 10.0f) / 10.0f},
+                           {"tightestZone", std::round(static_cast<double>(tightestZone) * 10.0) / 10.0},
                            {"routeMetres", static_cast<int>(std::lround(routeMetres))}});
         return;
     }

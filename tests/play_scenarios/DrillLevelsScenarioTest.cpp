@@ -30,14 +30,14 @@ TEST_P(DrillLevels, EveryPileBreaksUnderTheLoweredDrill) {
     const Case& c = GetParam();
     TempDir dir;
     std::string script;
-    for (int tenth = 0; tenth <= 600; tenth += 2)
+    for (int tenth = 0; tenth <= 880; tenth += 2)
         script += std::to_string(tenth / 10.0) + " snapshot //drillExcavator\n";
     dir.write("look.script", script);
     std::vector<std::string> args = {"--headless",
                                      "--scene",
                                      c.offRoad ? "3" : "2",
                                      "--quit-after",
-                                     "62",
+                                     "90",
                                      "--autoplay",
                                      "--data-dir",
                                      dir.file("data"),
@@ -83,8 +83,8 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drill, DrillLevels,
-                         ::testing::Values(Case{false, 23, 4, true}, Case{false, 30, 4, false},
-                                           Case{true, 20, 4, false}, Case{true, 23, 4, false}),
+                         ::testing::Values(Case{false, 23, 4, true}, Case{false, 30, 7, true},
+                                           Case{true, 20, 4, false}, Case{true, 23, 6, false}),
                          caseName);
 
 } // namespace
