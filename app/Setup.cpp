@@ -19,6 +19,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyMap.h"
+#include "engine/input/KeyMapStore.h"
 #include "engine/input/SdlInput.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/paths/PathTypes.h"
@@ -199,8 +200,9 @@ bool installEngineServices(World& world, const CommandLine& cl, const std::strin
     Analytics::install(world, dataDir);
 
     if (cl.headless) {
-        // No devices, but scripts press keys by name: the actions follow the default map.
-        KeyMap::defaults().bind(world.input());
+        // No devices, but scripts press keys by name: the actions follow the player's keymap.json
+        // where there is one (a binding changed on the controls screen), else the defaults.
+        KeyMapStore::install(world, dataDir, false);
         return true;
     }
 

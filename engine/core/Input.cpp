@@ -40,6 +40,12 @@ bool Input::getKeyUp(std::string_view name) const {
     return up_.count(normaliseKey(name)) > 0;
 }
 
+std::vector<std::string> Input::keysPressed() const {
+    std::vector<std::string> keys(down_.begin(), down_.end());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 float Input::axis(std::string_view name) const {
     float v = 0.0f;
     if (auto keys = axisKeys_.find(std::string(name)); keys != axisKeys_.end())

@@ -37,6 +37,9 @@ public:
     /// True only in the frame the key went down (or up).
     bool getKeyDown(std::string_view name) const;
     bool getKeyUp(std::string_view name) const;
+    /// The keys (normalised names, pad buttons as "gamepad <button>") that went down in this frame,
+    /// in name order: what a screen that asks for "the next key" reads.
+    std::vector<std::string> keysPressed() const;
 
     /// "Horizontal" and "Vertical" from arrows and WASD, plus every named source (gamepad stick, an
     /// automation script), clamped to [-1, 1].

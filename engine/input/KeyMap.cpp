@@ -398,6 +398,53 @@ bool KeyMap::save(const std::filesystem::path& file, std::string* error) const {
     return false;
 }
 
+std::vector<std::string> KeyMap::keysOf(const KeyMapEntry& e) const {
+    if (e.axis) {
+        const AxisBinding* b = axis(e.name);
+        return b ? (e.positive ? b->positive : b->negative) : std::vector<std::string>{};
+    }
+    const ActionBinding* b = action(e.name);
+    return b ? b->keys : std::vector<std::string>{};
+}
+
+std::vector<std::string> KeyMap::padButtonsOf(const KeyMapEntry& e) const {
+    if (e.axis) {
+        const AxisBinding* b = axis(e.name);
+        return b ? (e.positive ? b->gamepadPositive : b->gamepadNegative) : std::vector<std::string>{};
+    }
+    const ActionBinding* b = action(e.name);
+    return b ? b->gamepadButtons : std::vector<std::string>{};
+}
+
+std::string KeyMap::padAxisOf(const KeyMapEntry& e) const {
+    const AxisBinding* b = e.axis ? axis(e.name) : nullptr;
+    return b ? b->gamepadAxis : std::string();
+}
+
+void KeyMap::setKeys(const KeyMapEntry& e, std::vector<std::string> keys) {
+    if (e.axis)
+        (e.positive ? axes_[e.name].positive : axes_[e.name].negative) = std::move(keys);
+    else
+        actions_[e.name].keys = std::move(keys);
+}
+
+void KeyMap::setPadButtons(const KeyMapEntry& e, std::vector<std::string> buttons) {
+    if (e.axis)
+        (e.positive ? axes_[e.name].gamepadPositive : axes_[e.name].gamepadNegative) = std::move(buttons);
+    else
+        actions_[e.name].gamepadButtons = std::move(buttons);
+}
+
+bool KeyMap::operator==(const KeyMap& other) const {
+    return toJson() == other.toJson();
+}
+
+void KeyMap::resetEntry(const KeyMapEntry& e) {
+    const KeyMap d = defaults();
+    setKeys(e, d.keysOf(e));
+    setPadButtons(e, d.padButtonsOf(e));
+}
+
 const AxisBinding* KeyMap::axis(const std::string& name) const {
     auto it = axes_.find(name);
     return it == axes_.end() ? nullptr : &it->second;

@@ -27,6 +27,15 @@ struct ActionBinding {
     std::vector<std::string> gamepadButtons; ///< "a", "b", "start", ...
 };
 
+/// One thing a player binds: an action, or one direction of an axis (its negative or positive keys
+/// and the pad buttons that push it that way).
+struct KeyMapEntry {
+    std::string name;
+    bool axis = false;
+    bool positive = true; ///< for an axis: which direction
+    bool operator==(const KeyMapEntry&) const = default;
+};
+
 struct KeyMapLoadResult;
 class Input;
 
@@ -54,6 +63,19 @@ public:
     const ActionBinding* action(const std::string& name) const;
     void setAxis(const std::string& name, AxisBinding binding) { axes_[name] = std::move(binding); }
     void setAction(const std::string& name, ActionBinding binding) { actions_[name] = std::move(binding); }
+
+    // The keys and pad buttons of one entry (empty for an entry the map does not hold).
+    std::vector<std::string> keysOf(const KeyMapEntry& entry) const;
+    std::vector<std::string> padButtonsOf(const KeyMapEntry& entry) const;
+    /// The stick or trigger of an axis entry ("leftx"), or empty.
+    std::string padAxisOf(const KeyMapEntry& entry) const;
+    /// Replace an entry's keys or pad buttons (an entry the map does not hold is added).
+    void setKeys(const KeyMapEntry& entry, std::vector<std::string> keys);
+    void setPadButtons(const KeyMapEntry& entry, std::vector<std::string> buttons);
+    /// Gives the entry back its default keys and pad buttons (nothing, for an entry the defaults
+    /// lack); the axis's other direction, stick and dead zone stay as they are.
+    void resetEntry(const KeyMapEntry& entry);
+    bool operator==(const KeyMap& other) const;
 
     /// Hands the keys of every axis and action to `input` (gamepad buttons as "gamepad <button>"),
     /// so that Input::getButton("Submit") and Input::axis("Horizontal") follow this map.

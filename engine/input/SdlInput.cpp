@@ -2,6 +2,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
+#include "engine/input/KeyMapStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@ SdlInput::~SdlInput() {
 }
 
 KeyMap SdlInput::keyMapOf(World& world) {
+    if (auto* store = KeyMapStore::of(world)) return store->map();
     if (auto* sdl = world.service<SdlInput>()) return sdl->keyMap();
     return KeyMap::defaults();
 }
@@ -30,14 +32,11 @@ SdlInput& SdlInput::install(World& world, const std::filesystem::path& dataDir) 
         sdl->ownsControllerSubsystem_ = true;
     else
         world.log().warning(std::string("input: no game controller support: ") + SDL_GetError());
-    auto loaded = KeyMap::load(dataDir / KeyMap::kFileName);
-    for (const auto& e : loaded.errors)
-        world.log().error("key map: " + e);
-    if (loaded.created)
-        world.log().info("key map: wrote the default controls to " + (dataDir / KeyMap::kFileName).string());
-    sdl->applyKeyMap(loaded.map);
     SdlInput& ref = *sdl;
     world.setService<SdlInput>(sdl);
+    // The player's keymap.json, written with the defaults when there is none; the store hands every
+    // change to this device as well as to the input state.
+    KeyMapStore::install(world, dataDir, true);
     world.addHook(Phase::Input, [&world, &ref] {
         ref.pumpEvents();
         if (ref.quitRequested()) world.requestQuit();

@@ -389,7 +389,7 @@ void UiSystem::takeInput() {
         if (backspacePressed) f->backspace();
         if (enterPressed) f->endEdit();
     }
-    navigator_.frame(editing);
+    navigator_.frame(editing || keysTaken_);
 }
 
 // --- keyboard ---

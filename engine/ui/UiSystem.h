@@ -111,6 +111,10 @@ public:
 
     /// Keyboard and gamepad navigation of the controls (the focus and its highlight).
     FocusNavigator& navigator() { return navigator_; }
+    /// While set, the keys and pad buttons belong to a screen that is asking for one (the controls
+    /// screen waiting for a new binding): the navigator moves, presses and goes back on none of them.
+    void setKeysTaken(bool taken) { keysTaken_ = taken; }
+    bool keysTaken() const { return keysTaken_; }
 
     // --- pointers ---
     void injectPointer(int pointerId, PointerPhase phase, Vec2 screen);
@@ -194,6 +198,7 @@ private:
     std::vector<std::pair<const std::type_info*, bool>> uiTypes_;
     FocusNavigator navigator_{*this};
     bool backspaceHeld_ = false, enterHeld_ = false;
+    bool keysTaken_ = false;
     int lateHook_ = 0;
 };
 

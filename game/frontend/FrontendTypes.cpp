@@ -1,9 +1,13 @@
 #include "game/frontend/FrontendTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/frontend/ControlsGroup.h"
+#include "game/frontend/ControlsScreen.h"
 #include "game/frontend/FrameRate.h"
 #include "game/frontend/FrameRateToggle.h"
 #include "game/frontend/InputWording.h"
+#include "game/frontend/KeyBindingRow.h"
+#include "game/frontend/KeyCaption.h"
 #include "game/frontend/LinkNotice.h"
 #include "game/frontend/LoadingBar.h"
 #include "game/frontend/MainMenu_Manger.h"
@@ -35,6 +39,10 @@ void registerFrontendTypes(TypeRegistry& registry) {
     registry.add<LoadingBar>();
     registry.add<PreferenceSwitch>();
     registry.add<VolumeSetting>();
+    registry.add<ControlsScreen>();
+    registry.add<ControlsGroup>();
+    registry.add<KeyBindingRow>();
+    registry.add<KeyCaption>();
 }
 
 } // namespace gw

@@ -6,7 +6,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyMap.h"
-#include "engine/input/SdlInput.h"
+#include "engine/input/KeyMapStore.h"
 #include "engine/ui/Text.h"
 
 namespace gw {
@@ -67,13 +67,11 @@ std::string InputWording::wording(InputDevice device, const KeyMap& map) const {
 
 void InputWording::show(InputDevice device) {
     shown_ = device;
+    const KeyMapStore* store = KeyMapStore::of(world());
+    shownVersion_ = store ? store->version() : 0;
     Text* target = label ? label.get() : getComponent<Text>();
     if (!target) return;
-    // Without a window (headless) there is no player key map: the defaults are what is said.
-    if (auto* sdl = world().service<SdlInput>())
-        target->setText(wording(device, sdl->keyMap()));
-    else
-        target->setText(wording(device, KeyMap::defaults()));
+    target->setText(wording(device, KeyMapStore::mapOf(world())));
 }
 
 void InputWording::start() {
@@ -81,7 +79,10 @@ void InputWording::start() {
 }
 
 void InputWording::update() {
-    if (const InputDevice now = world().input().lastDevice(); now != shown_) show(now);
+    const KeyMapStore* store = KeyMapStore::of(world());
+    const InputDevice now = world().input().lastDevice();
+    // A binding changed on the controls screen is said at once.
+    if (now != shown_ || (store && store->version() != shownVersion_)) show(now);
 }
 
 } // namespace gw

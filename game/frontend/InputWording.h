@@ -37,6 +37,7 @@ public:
 private:
     void show(InputDevice device);
     std::optional<InputDevice> shown_;
+    int shownVersion_ = -1;
 };
 
 } // namespace gw

@@ -8,7 +8,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyMap.h"
-#include "engine/input/SdlInput.h"
+#include "engine/input/KeyMapStore.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
 #include "game/play/CityLevelsData.h"
@@ -97,7 +97,7 @@ void LevelBriefing::brief() {
     // Two columns: the driving keys and the machine's own; a machine worked in place splits its own.
     std::vector<std::string> left, right;
     if (kind) {
-        const KeyMap map = SdlInput::keyMapOf(world());
+        const KeyMap map = KeyMapStore::mapOf(world());
         left = controlLines(*kind, map, true);
         right = controlLines(*kind, map, false);
         if (left.empty()) {

@@ -5,7 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/input/KeyMap.h"
-#include "engine/input/SdlInput.h"
+#include "engine/input/KeyMapStore.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 
@@ -22,8 +22,13 @@ std::string HoldButtonKey::describe(const KeyMap& map, const std::string& action
 }
 
 void HoldButtonKey::start() {
-    if (!label) return;
-    label->setText(describe(SdlInput::keyMapOf(world()), action));
+    showKeys();
+}
+
+void HoldButtonKey::showKeys() {
+    const KeyMapStore* store = KeyMapStore::of(world());
+    shownVersion_ = store ? store->version() : 0;
+    if (label) label->setText(describe(KeyMapStore::mapOf(world()), action));
 }
 
 void HoldButtonKey::send(bool down) {
@@ -48,6 +53,9 @@ void HoldButtonKey::send(bool down) {
 
 void HoldButtonKey::update() {
     if (action.empty()) return;
+    // A binding changed on the controls screen shows on the button at once.
+    if (const KeyMapStore* store = KeyMapStore::of(world()); store && store->version() != shownVersion_)
+        showKeys();
     const Input& in = world().input();
     if (!held_ && in.getButton(action)) send(true);
     if (held_ && !in.getButton(action)) send(false);

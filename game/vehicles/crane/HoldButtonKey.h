@@ -29,7 +29,9 @@ public:
 
 private:
     void send(bool down);
+    void showKeys();
     bool held_ = false;
+    int shownVersion_ = -1;
 };
 
 } // namespace gw
