@@ -212,8 +212,9 @@ void ControlsScreen::Close() {
     if (asking()) endAsking("", "");
     if (const auto found = conflicts(); !found.empty()) {
         say("Resolve the conflict first: " + conflictText(found.front()), true);
-        for (std::size_t g = 0; g < groups_.size(); ++g)
-            if (static_cast<int>(g) == groupOf(found.front().rowA)) showGroup(static_cast<int>(g));
+        // The page with the conflict, unless one of its rows is on the page shown.
+        if (groupOf(found.front().rowA) != shown_ && groupOf(found.front().rowB) != shown_)
+            showGroup(groupOf(found.front().rowA));
         return;
     }
     gameObject().setActive(false);
