@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <future>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
@@ -52,6 +53,15 @@ void FontLibrary::makeAtlases(const std::vector<std::pair<std::string, int>>& wa
         } catch (const std::exception&) {
         }
     }
+}
+
+void FontLibrary::keepOnly(const std::vector<std::pair<std::string, int>>& kept) {
+    std::vector<std::pair<std::string, int>> keys;
+    for (const auto& [name, size] : kept)
+        keys.emplace_back(name.empty() ? Font::kDefaultFont : name, std::clamp(size, 1, 512));
+    std::sort(keys.begin(), keys.end());
+    for (auto it = atlases_.begin(); it != atlases_.end();)
+        it = std::binary_search(keys.begin(), keys.end(), it->first) ? std::next(it) : atlases_.erase(it);
 }
 
 std::shared_ptr<const GlyphAtlas> FontLibrary::atlas(const std::string& name, int pixelSize) {

@@ -1,6 +1,8 @@
 #pragma once
-// Fonts by name and their glyph atlases by pixel size, loaded on first use and kept for the life of
-// the UI. A font that cannot be loaded is reported once and replaced by the default font.
+// Fonts by name and their glyph atlases by pixel size, loaded on first use. Fonts are kept for the
+// life of the UI; atlases until a scene that does not use them replaces the one that did (see
+// keepOnly). A font that cannot be loaded is reported once and replaced by the default font.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +25,10 @@ public:
     /// worker threads (a screen of new texts costs the slowest atlas instead of their sum). One that
     /// fails is left out: asking for it with atlas() reports the failure as usual.
     void makeAtlases(const std::vector<std::pair<std::string, int>>& wanted);
+    /// Forgets every atlas but these (font, pixel size) pairs: a new scene's texts ask for their own,
+    /// and one forgotten is made again when asked for.
+    void keepOnly(const std::vector<std::pair<std::string, int>>& kept);
+    std::size_t atlasCount() const { return atlases_.size(); }
     /// Bumped when an atlas is added (a renderer uploads new ones).
     int generation() const { return generation_; }
 

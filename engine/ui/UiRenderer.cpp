@@ -309,6 +309,17 @@ void UiRenderer::prepare() {
     for (const Text* text : ui_.world().scene().findObjectsOfType<Text>(true))
         if (float pixels = ui_.pixelsPerUnit(text->gameObject()); pixels > 0.0f)
             wanted.emplace_back(text->font, pixelSizeOf(*text, pixels));
+    // What the last scene alone drew goes: each scene keeps only its own sizes, instead of every
+    // size any scene ever drew (a level's panels and the menu's titles draw at some thirty).
+    ui_.fonts().keepOnly(wanted);
+    for (auto it = atlases_.begin(); it != atlases_.end();) {
+        if (it->second.first.use_count() > 1) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.second);
+        it = atlases_.erase(it);
+    }
     ui_.fonts().makeAtlases(wanted);
     for (const auto& [font, size] : wanted) {
         try {

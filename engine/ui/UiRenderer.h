@@ -2,6 +2,7 @@
 // Draws what UiSystem laid out with OpenGL 3.3: textured and coloured quads, fill polygons (radial
 // spinners, bars), text from glyph atlases, each cut to its clip rectangle. Window mode only; the
 // layout and the events never need it.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,8 +46,11 @@ public:
     void draw(int widthPx, int heightPx);
     /// Makes and uploads the glyph atlases of every text of the scene, hidden ones included, at the
     /// size their panels draw them, and the sprites of every image, so that a panel shown later does
-    /// not rasterise its font or decode its pictures in the frame it appears.
+    /// not rasterise its font or decode its pictures in the frame it appears. Atlases of sizes the
+    /// scene does not draw (the last scene's) are let go with their textures.
     void prepare();
+    /// Glyph atlases uploaded and kept.
+    std::size_t atlasTextures() const { return atlases_.size(); }
     int drawCalls() const { return drawCalls_; }
 
 private:

@@ -9,6 +9,7 @@
 #include "UiFixture.h"
 #include "engine/input/KeyMap.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FocusNavigator.h"
@@ -160,4 +161,47 @@ TEST_F(GlUi, TheFocusedControlIsFramedUntilThePointerIsUsed) {
     ui->injectPointer(kMousePointer, PointerPhase::Up, Vec2(180, 60));
     shoot();
     EXPECT_EQ(at(33, 60), (std::array<int, 4>{0, 0, 255, 255})) << "hidden while the pointer is used";
+}
+
+// A scene's preparation keeps the atlases of its own texts and lets the others go with their
+// textures; a text of a size let go is drawn again as before once it is back.
+TEST_F(GlUi, PreparingAScenePartsWithTheAtlasesOfTextsNoLongerThere) {
+    auto label = [&](const std::string& name, Vec2 corner, int size) -> Text& {
+        Text& t = box(name, corner, Vec2(76, 60)).addComponent<Text>();
+        t.fontSize = size;
+        t.setText("HI");
+        return t;
+    };
+    auto ink = [&] {
+        int n = 0;
+        for (int y = 60; y < 120; ++y)
+            for (int x = 180; x < 256; ++x)
+                n += at(x, y)[0] > 200 && at(x, y)[1] > 200;
+        return n;
+    };
+    // A scene with something 3D in it: the renderer prepares the UI with it (a menu's is not).
+    GameObject& crate = world.scene().createObject("Crate");
+    crate.transform().setPosition({0, 0, 5});
+    crate.addComponent<MeshRenderer>();
+    Text& title = label("Title", Vec2(180, 60), 40);
+    Text& hidden = label("Hidden", Vec2(0, 0), 24);
+    hidden.gameObject().setActive(false);
+    frames(1); // laid out
+    renderer->prepare();
+    EXPECT_EQ(ui->fonts().atlasCount(), 2u) << "the hidden text's size is made too";
+    shoot();
+    const int inkBefore = ink();
+    EXPECT_GT(inkBefore, 150);
+
+    world.scene().destroy(title.gameObject());
+    world.scene().destroy(hidden.gameObject());
+    label("Other", Vec2(0, 0), 30);
+    frames(1);
+    renderer->prepare();
+    EXPECT_EQ(ui->fonts().atlasCount(), 1u);
+
+    label("TitleAgain", Vec2(180, 60), 40);
+    shoot();
+    EXPECT_EQ(ui->fonts().atlasCount(), 2u);
+    EXPECT_EQ(ink(), inkBefore);
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/TextLayout.h"
 
@@ -100,6 +101,25 @@ TEST(GlyphAtlas, TrimsUnusedRowsAndRepacksAReleasedBitmap) {
         EXPECT_FALSE(atlas.holdsPixels());
         EXPECT_EQ(atlas.pixels(), kept);
     }
+}
+
+// Only the atlases asked to be kept stay (the default font by its empty name too); one forgotten is
+// made anew when asked for again.
+TEST(FontLibrary, KeepsOnlyTheAtlasesNamed) {
+    FontLibrary fonts;
+    auto kept = fonts.atlas("", 20);
+    auto gone = fonts.atlas("", 30);
+    auto bold = fonts.atlas("DejaVuSans-Bold.ttf", 20);
+    EXPECT_EQ(fonts.atlasCount(), 3u);
+    fonts.keepOnly({{"", 20}, {"DejaVuSans-Bold.ttf", 20}});
+    EXPECT_EQ(fonts.atlasCount(), 2u);
+    EXPECT_EQ(fonts.atlas("", 20), kept);
+    EXPECT_EQ(fonts.atlas("DejaVuSans-Bold.ttf", 20), bold);
+    auto again = fonts.atlas("", 30);
+    EXPECT_NE(again, gone);
+    EXPECT_EQ(again->width(), gone->width());
+    fonts.keepOnly({});
+    EXPECT_EQ(fonts.atlasCount(), 0u);
 }
 
 TEST(TextLayout, DecodesUtf8AndReplacesMalformedBytes) {
