@@ -22,6 +22,10 @@ constexpr const char* kResetAllAgain = "PRESS AGAIN TO RESET ALL";
 constexpr double kResetArmedSeconds = 4.0;
 const Color kSaid{1.0f, 1.0f, 1.0f, 0.85f}, kProblem{1.0f, 0.45f, 0.4f, 1.0f};
 
+bool reservedKey(const std::string& key) {
+    return key == "f1" || key == "f3" || key == "f11" || key == "f12";
+}
+
 bool contains(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
@@ -397,6 +401,13 @@ void ControlsScreen::update() {
         }
         if (pad != KeyBindingRow::isPadSlot(askSlot_))
             continue; // a pad button for a key slot, or the reverse
+        if (reservedKey(key)) {
+            // The window's own keys would do both things at once: the slot keeps asking.
+            say(KeyMap::canonicalKey(key) + " is the game's own (inspector, frame-rate readout, full screen, "
+                                            "screenshot): choose another key",
+                true);
+            continue;
+        }
         heldKey_ = key;
         bind(pad ? key.substr(padPrefix.size()) : KeyMap::canonicalKey(key));
         return;

@@ -207,6 +207,13 @@ TEST_F(ControlsScreenTest, EscapeStartAClickElsewhereOrTheWaitKeepTheSlotAsItWas
              EXPECT_TRUE(screen().asking());
              key("escape");
          }},
+        {"a key the window keeps for itself, then Escape", 0,
+         [this] {
+             key("f3");
+             EXPECT_TRUE(screen().asking());
+             EXPECT_NE(screen().statusText().find("F3 is the game's own"), std::string::npos);
+             key("escape");
+         }},
         {"a click on another slot", 0, [this] { tap(slot("Driving/Brake", 1)); }},
     };
     for (const Case& c : cases) {
