@@ -173,7 +173,9 @@ int run(int argc, char** argv) {
     world.setService(scenes);
 
     if (script) script->attach(world);
-    if (cl.autoplay) installAutoplay(world);
+    // Without --autoplay the bot still waits in the wings: it plays a level only when the player
+    // asks it to show how ("SHOW ME HOW"), and hands it back at the player's first touch.
+    installAutoplay(world, cl.autoplay ? AutoplayMode::Everything : AutoplayMode::ShowMeHowOnly);
     if (cl.soakSeed) installSoak(world, *cl.soakSeed);
 
     try {

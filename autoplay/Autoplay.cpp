@@ -10,14 +10,17 @@ namespace gw {
 
 namespace {
 struct Bot {
-    std::unique_ptr<AutoplaySkill> frontEnd = makeFrontEndSkill();
-    std::unique_ptr<AutoplaySkill> level = makeLevelSkill();
+    explicit Bot(AutoplayMode mode)
+        : frontEnd(mode == AutoplayMode::Everything ? makeFrontEndSkill() : nullptr),
+          level(makeLevelSkill(mode == AutoplayMode::ShowMeHowOnly)) {}
+    std::unique_ptr<AutoplaySkill> frontEnd;
+    std::unique_ptr<AutoplaySkill> level;
     AutoplaySkill* skillFor(int index) { return index <= 1 ? frontEnd.get() : level.get(); }
 };
 } // namespace
 
-void installAutoplay(World& world) {
-    auto bot = std::make_shared<Bot>();
+void installAutoplay(World& world, AutoplayMode mode) {
+    auto bot = std::make_shared<Bot>(mode);
     world.setService(bot);
     auto* scenes = world.service<SceneManager>();
     if (scenes)

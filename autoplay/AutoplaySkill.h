@@ -18,7 +18,9 @@ public:
 
 /// Splash and menu (build indices 0 and 1): consent, mode, level list, newest unlocked level.
 std::unique_ptr<AutoplaySkill> makeFrontEndSkill();
-/// Gameplay scenes (2 and 3): objective, engine start, drive to the goal, second chance.
-std::unique_ptr<AutoplaySkill> makeLevelSkill();
+/// Gameplay scenes (2 and 3): objective, engine start, drive to the goal, second chance. With
+/// `showMeHowOnly` it plays only a level run for it to show ("SHOW ME HOW"), until the player takes
+/// over, and never leaves the level by its outcome panels.
+std::unique_ptr<AutoplaySkill> makeLevelSkill(bool showMeHowOnly = false);
 
 } // namespace gw

@@ -11,6 +11,7 @@
 #include "engine/nav/Navigation.h"
 #include "game/play/GameManager.h"
 #include "game/play/Levels.h"
+#include "game/play/ShowMeHow.h"
 #include "game/play/VehicleKinds.h"
 #include "game/play/VehicleSkill.h"
 
@@ -31,11 +32,20 @@ GameObject* shownChild(const Ref<GameObject>& panel, const char* path) {
 
 class LevelSkill : public AutoplaySkill {
 public:
+    explicit LevelSkill(bool showMeHowOnly) : showMeHowOnly_(showMeHowOnly) {}
+
     void tick(World& world) override {
         if (finger_.lift(world)) return;
         GameManager* gm = GameManager::Instance.get();
         if (!gm) return;
         VehicleSkill* task = taskFor(*gm);
+        if (showMeHowOnly_ && !showingHow(*gm)) {
+            // The player has the controls (from the start, or from the moment they took over).
+            if (task && hadControls_) task->letGo(world);
+            hadControls_ = false;
+            return;
+        }
+        hadControls_ = true;
         bool working = !shown(gm->levelPausePanel) && !gm->levelCompleting() &&
                        (shown(gm->raceUIPanel) || kindPanelShown(*gm));
         if (task) {
@@ -52,6 +62,8 @@ public:
         if (auto* go = shownChild(gm->infoPanel, "Card/ExtraTimeInfoPanel")) return tap(world, *go);
         // A finished level leads on to the next one, as a player keeps playing; a failed one is retried.
         // The off-road announcement after the fifteenth city level offers the same way on.
+        // A level played to show how is the player's to leave.
+        if (showMeHowOnly_) return;
         if (auto* next = shownChild(gm->levelCompletePanel, "Card/NextLevel")) return tap(world, *next);
         if (auto* next = shownChild(gm->offroadInfoPanel, "Card/NextLevel")) return tap(world, *next);
         if (auto* again = shownChild(gm->levelFailPanel, "Card/Restart")) return tap(world, *again);
@@ -69,6 +81,7 @@ public:
 
     void sceneLoaded(World& world, int) override {
         askedForVideo_ = false;
+        hadControls_ = false;
         task_.reset();
         taskKind_ = nullptr;
         finger_.reset(world);
@@ -89,6 +102,11 @@ private:
         return task_.get();
     }
 
+    static bool showingHow(const GameManager& gm) {
+        const ShowMeHow* how = gm.showMeHow.get();
+        return how && how->botPlaying && !how->finishedByBot();
+    }
+
     static bool kindPanelShown(GameManager& gm) {
         for (const auto& kind : VehicleKinds::all())
             if (kind.ownPanel && shown(gm.panelSlot(kind))) return true;
@@ -99,12 +117,14 @@ private:
     const VehicleKind* taskKind_ = nullptr;
     std::unique_ptr<VehicleSkill> task_;
     bool askedForVideo_ = false;
+    bool showMeHowOnly_ = false;
+    bool hadControls_ = false;
 };
 
 } // namespace
 
-std::unique_ptr<AutoplaySkill> makeLevelSkill() {
-    return std::make_unique<LevelSkill>();
+std::unique_ptr<AutoplaySkill> makeLevelSkill(bool showMeHowOnly) {
+    return std::make_unique<LevelSkill>(showMeHowOnly);
 }
 
 } // namespace gw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace gw {
 
@@ -20,6 +21,7 @@ void Input::setKey(std::string_view name, bool down) {
         if (!was) {
             held_.insert(k);
             down_.insert(k);
+            ++playerActions_;
             lastDevice_ = k.rfind(kGamepadKeyPrefix, 0) == 0 ? InputDevice::Gamepad : InputDevice::Keyboard;
         }
     } else if (was && down_.count(k)) {
@@ -59,6 +61,11 @@ float Input::axis(std::string_view name) const {
 
 void Input::setAxisSource(std::string_view axisName, std::string_view source, float value) {
     auto& sources = axisSources_[std::string(axisName)];
+    if (source != "bot") {
+        auto was = sources.find(std::string(source));
+        const float before = was == sources.end() ? 0.0f : was->second;
+        if (std::abs(value) > 0.5f && std::abs(before) <= 0.5f) ++playerActions_;
+    }
     if (value == 0.0f)
         sources.erase(std::string(source));
     else
@@ -141,6 +148,7 @@ std::vector<PointerEvent> Input::takePointerEvents() {
 void Input::pushPointer(PointerEvent e) {
     if (e.phase == PointerPhase::Down && e.pointerId >= 0)
         lastDevice_ = e.pointerId == 0 ? InputDevice::Mouse : InputDevice::Touch;
+    if (e.phase == PointerPhase::Down && e.pointerId >= 0 && !isBotPointer(e.pointerId)) ++playerActions_;
     if (e.pointerId == 0) {
         if (e.phase == PointerPhase::Down) primaryDown_ = true;
         if (e.phase == PointerPhase::Up) primaryUp_ = true;

@@ -2,6 +2,7 @@
 // The input state components read: keys by name, the named axes and pointer events. Devices (SDL
 // keyboard, mouse, touch, gamepad) and automation scripts both feed it, so a bot presses exactly
 // what a person presses.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,6 +80,16 @@ public:
     /// id above it; the engine's own pointers, below 0, stand for keys and count for nothing) or
     /// pushed gamepad stick. A desktop starts with the mouse.
     InputDevice lastDevice() const { return lastDevice_; }
+    /// Pointer ids the player bot presses with: its presses are not the player's.
+    static constexpr int kFirstBotPointer = 40;
+    static constexpr int kLastBotPointer = 49;
+    static bool isBotPointer(int id) { return id >= kFirstBotPointer && id <= kLastBotPointer; }
+    /// How many times the player has acted so far: a key or pad button going down, a press of the
+    /// mouse or a finger (not the bot's, nor the engine's own below 0, which stand for keys) or a
+    /// stick pushed past half way from any source but the bot's. Compare two readings to learn
+    /// whether the player did anything between them.
+    std::uint64_t playerActions() const { return playerActions_; }
+
     /// Key names a gamepad's buttons are held under start with this.
     static constexpr std::string_view kGamepadKeyPrefix = "gamepad ";
 
@@ -108,6 +119,7 @@ private:
     bool primaryDown_ = false;
     bool primaryUp_ = false;
     InputDevice lastDevice_ = InputDevice::Mouse;
+    std::uint64_t playerActions_ = 0;
 };
 
 } // namespace gw

@@ -5,6 +5,7 @@
 #include "game/frontend/ControlsScreen.h"
 #include "game/frontend/FrameRate.h"
 #include "game/frontend/FrameRateToggle.h"
+#include "game/frontend/FreeDriveMenu.h"
 #include "game/frontend/InputWording.h"
 #include "game/frontend/KeyBindingRow.h"
 #include "game/frontend/KeyCaption.h"
@@ -43,6 +44,7 @@ void registerFrontendTypes(TypeRegistry& registry) {
     registry.add<ControlsGroup>();
     registry.add<KeyBindingRow>();
     registry.add<KeyCaption>();
+    registry.add<FreeDriveMenu>();
 }
 
 } // namespace gw

@@ -23,6 +23,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRegistry.h"
 #include "game/play/CityLevelsData.h"
+#include "game/play/FreeDrive.h"
 #include "game/play/LevelBriefing.h"
 #include "game/play/LevelDemand.h"
 #include "game/play/LevelResults.h"
@@ -31,6 +32,7 @@
 #include "game/play/MirroredControlsSetting.h"
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/ServiceCalls.h"
+#include "game/play/ShowMeHow.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TimerScript.h"
 #include "game/play/VehicleKinds.h"
@@ -110,6 +112,8 @@ void GameManager::awake() {
         currentLevel = prefs->getInt("SelectedLevel");
         currentOffRoadLevel = prefs->getInt("SelectedOffRoadLevel");
     }
+    if (freeDrive) freeDrive->takeChoice(*this);
+    if (showMeHow) showMeHow->takeRequest();
     SpawnLevel();
     if (player) playerVehicle = refTo(player->getComponent<VehicleController>());
     // One chase camera serves every kind: it follows whichever vehicle the level chose.
@@ -200,18 +204,19 @@ void GameManager::start() {
     if (!isInstance_ || levelMissing_) return;
     DeviceRestrictions();
     GameSoundSetting();
-    ShowObjectiveText();
+    if (!freeDriving()) ShowObjectiveText();
     if (currentController < 0 || currentController > 2) currentController = 0;
     SetVehicleControlsOnPause(currentController);
     MirroredControlsSetting::applyStored(world()); // the on-screen controls' side, as stored
     invoke("DisableTraffic", 0.5f);
     if (controllerImage && currentController < static_cast<int>(controllerSprites.size()))
         controllerImage->setSprite(controllerSprites[static_cast<std::size_t>(currentController)]);
-    if (currentMode == 0 && currentLevel == 0) show(tutorialHand, true);
+    if (currentMode == 0 && currentLevel == 0 && !freeDriving()) show(tutorialHand, true);
     if (auto* app = world().service<AppServices>()) app->setNeverSleep(true);
     ServiceCalls::showBanner(world());
     ServiceCalls::hideRectBanner(world());
-    if (auto name = AnalyticsEvents::levelEvent(currentMode, levelNumber() - 1, "Start"); !name.empty())
+    if (auto name = AnalyticsEvents::levelEvent(currentMode, levelNumber() - 1, "Start");
+        !name.empty() && !freeDriving())
         ServiceCalls::logEvent(world(), name);
     if (const VehicleKind* kind = currentKind(); kind && kind->levelStarted) kind->levelStarted(*this);
     if (lvlNumber) {
@@ -220,6 +225,10 @@ void GameManager::start() {
         else
             lvlNumber->gameObject().setActive(false);
     }
+    if (freeDriving())
+        freeDrive->begin(*this);
+    else if (showMeHow)
+        showMeHow->levelStarted(*this);
 }
 
 void GameManager::onEnable() {
@@ -282,7 +291,7 @@ void GameManager::ShowGameplayPanel() {
     show(engineStartPanel, false);
     show(craneUIPanel, true);
     show(timeShowPanel, true);
-    if (timerScript) timerScript->startTimer = true;
+    if (timerScript && !freeDriving()) timerScript->startTimer = true;
 }
 
 void GameManager::DisableTraffic() {
@@ -299,7 +308,7 @@ void GameManager::StartEngine() {
 
 Routine GameManager::engineStartSequence() {
     co_await seconds(0.25);
-    if (timerScript) timerScript->startTimer = true;
+    if (timerScript && !freeDriving()) timerScript->startTimer = true;
     co_await seconds(1.75);
     show(raceUIPanel, true);
     if (const VehicleKind* kind = currentKind(); kind && kind->engineStarted) kind->engineStarted(*this);
@@ -358,6 +367,8 @@ void GameManager::ShowLevelStatus(bool status) {
 }
 
 void GameManager::startLevelComplete() {
+    // A free drive has no end: its task done is only said.
+    if (freeDriving()) return freeDrive->taskDone(*this);
     // A second trigger (another finish zone, a late counter) must not pay the reward again.
     if (completing_) return;
     completing_ = true;
@@ -365,12 +376,14 @@ void GameManager::startLevelComplete() {
 }
 
 void GameManager::startLevelFail() {
-    if (completing_) return; // a completed level cannot fail any more
+    if (completing_ || freeDriving()) return; // a completed level cannot fail any more
     startRoutine(LevelFail());
 }
 
 Routine GameManager::LevelComplete() {
     completing_ = true;
+    // A level the bot finished pays nothing, opens nothing and records no best: it is offered again.
+    const bool byBot = showMeHow && showMeHow->levelCompleted(*this);
     show(raceUIPanel, false);
     show(timeShowPanel, false);
     show(craneUIPanel, false);
@@ -400,6 +413,13 @@ Routine GameManager::LevelComplete() {
         ServiceCalls::callOp(*clicks, "PlayClickSound", "PlayInteractionSound");
 
     auto* prefs = world().service<PrefsStore>();
+    if (byBot) {
+        co_await seconds(4);
+        show(showMeHow->donePanel, true);
+        show(winPanel, false);
+        ServiceCalls::showRectBanner(world());
+        co_return;
+    }
     if (catalogue().opensOffRoad(currentLevel) && prefs && !prefs->hasKey("IsOffRoadModeUnlocked")) {
         prefs->setInt("IsOffRoadModeUnlocked", 1);
         co_await seconds(4.5);
@@ -476,6 +496,7 @@ Routine GameManager::LevelFail() {
     if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
         playerVehicle->SetMaxEngineSoundVolume(0.0f);
     ServiceCalls::showRectBanner(world());
+    if (showMeHow) showMeHow->levelFailed(*this);
     if (currentMode == 0 || currentMode == 1) ServiceCalls::logEvent(world(), levelEventStem() + "Fail");
 }
 
@@ -496,6 +517,10 @@ void GameManager::GameResume() {
     holdLevel(false);
     show(levelPausePanel, false);
     ServiceCalls::hideRectBanner(world());
+}
+
+bool GameManager::freeDriving() const {
+    return freeDrive && freeDrive->active;
 }
 
 bool GameManager::canHoldLevel() const {
@@ -532,6 +557,8 @@ void GameManager::Home() {
 }
 
 void GameManager::Restart() {
+    // A free drive starts afresh with the same machine, every prop back in its place.
+    if (freeDriving()) return freeDrive->SwitchMachine(static_cast<int>(freeDrive->kind));
     world().time().setTimeScale(1.0f);
     silenceEngine();
     if (!isGamePaused) ServiceCalls::showInterstitialMenu(world());
@@ -772,6 +799,8 @@ void GameManager::reflect(TypeBuilder<GameManager>& t) {
     t.field("timerScript", &GameManager::timerScript);
     t.field("backgroundSound", &GameManager::backgroundSound);
     t.field("sFXSound", &GameManager::sFXSound);
+    t.field("freeDrive", &GameManager::freeDrive);
+    t.field("showMeHow", &GameManager::showMeHow);
     t.field("currentController", &GameManager::currentController);
     t.field("currentMode", &GameManager::currentMode);
     t.field("currentLevel", &GameManager::currentLevel);

@@ -19,6 +19,8 @@ namespace gw {
 class Animator;
 class ChaseCamera;
 class CityLevelsData;
+class FreeDrive;
+class ShowMeHow;
 class LevelStars;
 class Level_Handler;
 class OffRoadLevelsData;
@@ -84,6 +86,10 @@ public:
     // Audio.
     Ref<AudioSource> backgroundSound;
     std::vector<Ref<AudioSource>> sFXSound;
+    // A free drive instead of a level, when the menu asked for one.
+    Ref<FreeDrive> freeDrive;
+    // The bot showing how a level the player keeps failing is done.
+    Ref<ShowMeHow> showMeHow;
 
     // Run-time state.
     int currentController = 0;
@@ -151,6 +157,8 @@ public:
     /// Freezes the level as the pause does (time, countdown, music, engine, the kind's own hold and
     /// the driving controls) without the pause panel, or lets it go again.
     void holdLevel(bool hold);
+    /// This scene is a free drive: no objective, countdown, coins or end (see FreeDrive).
+    bool freeDriving() const;
     /// The level's completion sequence has started: from then on the pause control is refused.
     bool levelCompleting() const { return completing_; }
     /// The waiting vehicle object of a kind (nullptr for an empty slot or a kind the game lacks).

@@ -5,6 +5,7 @@
 #include "game/play/CityLevelsData.h"
 #include "game/play/CityTowerCraneItems.h"
 #include "game/play/FinishLevel.h"
+#include "game/play/FreeDrive.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelBriefing.h"
 #include "game/play/LevelDemand.h"
@@ -15,6 +16,7 @@
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/PlayerHandler.h"
 #include "game/play/RestartConfirm.h"
+#include "game/play/ShowMeHow.h"
 #include "game/play/StoreScriptHandler.h"
 #include "game/play/TaskStrip.h"
 #include "game/play/TimerScript.h"
@@ -41,6 +43,8 @@ void registerPlayTypes(TypeRegistry& registry) {
     registry.add<LevelStars>();
     registry.add<LevelBriefing>();
     registry.add<TaskStrip>();
+    registry.add<FreeDrive>();
+    registry.add<ShowMeHow>();
 }
 
 } // namespace gw

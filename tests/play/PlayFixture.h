@@ -72,6 +72,8 @@ protected:
     LevelSpec level;
     bool drivableTruck = false;
     int systemMemory = 4096;
+    /// More components on the controller's object, added before the scene's construction ends.
+    std::function<void(GameObject& managerObject)> onManager;
 
     void SetUp() override {
         WorldFixture::SetUp();
@@ -217,6 +219,7 @@ protected:
         gm->unselectedBox = "unselected.png";
         timer->timerText = withText<Text>("timerText", c);
         timer->tickSound = panel("tickSound");
+        if (onManager) onManager(gmObj);
         scene.endConstruction();
         step();
     }
