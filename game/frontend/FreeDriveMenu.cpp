@@ -17,7 +17,7 @@
 #include "game/play/LevelCatalogue.h"
 #include "game/play/OffRoadLevelsData.h"
 #include "game/play/ServiceCalls.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 

@@ -21,7 +21,7 @@
 #include "game/play/PlayerTypeCodec.h"
 #include "game/play/ServiceCalls.h"
 #include "game/play/TimerScript.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 

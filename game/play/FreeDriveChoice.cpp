@@ -7,7 +7,7 @@
 #include "game/play/LevelCatalogue.h"
 #include "game/play/LevelResults.h"
 #include "game/play/Levels.h"
-#include "game/vehicles/VehicleKinds.h"
+#include "game/play/VehicleKinds.h"
 
 namespace gw {
 

@@ -7,6 +7,7 @@
 #include "game/play/FreeDrive.h"
 #include "game/play/FreeDriveChoice.h"
 #include "game/play/LevelCatalogue.h"
+#include "game/vehicles/KindRows.h"
 #include "tests/play/PlayFixture.h"
 
 namespace gw::test {
@@ -21,6 +22,7 @@ protected:
     // City: truck, fork, crane, truck, bulldozer, crane. Off-road: truck, dumper, truck.
     void SetUp() override {
         WorldFixture::SetUp();
+        addShippedKinds(); // the machines' names come from their registry
         auto& objects = world.scene().createObject("catalogues");
         auto& c = objects.addComponent<CityLevelsData>();
         for (K k : {K::truck, K::fork, K::crane, K::truck, K::bulldozer, K::crane}) {
