@@ -41,7 +41,9 @@ void FreeDriveMenu::ActiveFreeDrivePanel(bool open) {
     auto* prefs = world().service<PrefsStore>();
     const int last = prefs ? prefs->getInt(FreeDriveChoice::kWorldKey) : 0;
     selectedWorld = prefs && FreeDriveChoice::worldOpen(*prefs, last) ? last : LevelCatalogue::kCityMode;
-    selectedMachine = prefs ? prefs->getInt(FreeDriveChoice::kKindKey, -1) : -1;
+    const VehicleKind* lastMachine =
+        prefs ? VehicleKinds::find(prefs->getString(FreeDriveChoice::kKindKey)) : nullptr;
+    selectedMachine = lastMachine ? static_cast<int>(lastMachine->type) : -1;
     refresh();
 }
 
@@ -75,7 +77,7 @@ void FreeDriveMenu::StartFreeDrive() {
         std::find(machines_.begin(), machines_.end(), kind) == machines_.end())
         return;
     loading_ = true;
-    FreeDriveChoice::request(*prefs, {selectedWorld, kind});
+    FreeDriveChoice::request(*prefs, selectedWorld, kind);
     if (loadingPanel) {
         if (auto* briefing = loadingPanel->getComponent<LevelBriefing>()) briefing->briefLevel = false;
         loadingPanel->setActive(true);

@@ -49,13 +49,15 @@ bool FreeDrive::takeChoice(GameManager& gm) {
     if (!request) return false;
     const LevelCatalogue place =
         LevelCatalogue::of(request->world, gm.cityLevelsData.get(), gm.offroadLevelsData.get());
-    const int index = place.info() ? FreeDriveChoice::placeOf(*prefs, place, request->kind) : -1;
+    const bool known = request->kind != kPlayerTypeFromRegistry;
+    const int index = place.info() && known ? FreeDriveChoice::placeOf(*prefs, place, request->kind) : -1;
     if (index < 0) {
         // Only a hand-edited save gets here: the menu offers nothing it cannot place.
         world().log().dataError("FreeDrive: stored " + std::string(FreeDriveChoice::kWorldKey) + " " +
-                                std::to_string(request->world) + " and " + FreeDriveChoice::kKindKey + " " +
-                                std::to_string(static_cast<int>(request->kind)) +
-                                "; expected a world 0 (city) or 1 (off-road) with a level of that machine");
+                                std::to_string(request->world) + " and " + FreeDriveChoice::kKindKey + " '" +
+                                request->machine +
+                                "'; expected a world 0 (city) or 1 (off-road) and a machine (" +
+                                VehicleKinds::names() + ") with a level there");
         gm.currentMode = -1; // no catalogue: the level's start-up sends the game to the menu
         return false;
     }
@@ -150,7 +152,7 @@ void FreeDrive::SwitchMachine(int kindValue) {
     if (!prefs || !gm) return;
     leaving_ = true;
     logEvent("End");
-    FreeDriveChoice::request(*prefs, {driveWorld, wanted});
+    FreeDriveChoice::request(*prefs, driveWorld, wanted);
     world().time().setTimeScale(1.0f);
     if (gm->levelPausePanel) gm->levelPausePanel->setActive(false);
     ServiceCalls::hideRectBanner(world());

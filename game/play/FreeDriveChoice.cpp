@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "engine/prefs/PrefsStore.h"
 #include "game/play/LevelCatalogue.h"
@@ -20,17 +21,13 @@ bool FreeDriveChoice::finished(const PrefsStore& prefs, const LevelCatalogue& le
 
 std::vector<PlayerType> FreeDriveChoice::machinesMet(const PrefsStore& prefs, const LevelCatalogue& city,
                                                      const LevelCatalogue& offRoad) {
-    std::vector<bool> met(kPlayerTypeCount, false);
+    std::set<PlayerType> met;
     for (const LevelCatalogue* levels : {&city, &offRoad})
         for (int i = 0; i < levels->size(); ++i)
-            if (finished(prefs, *levels, i)) {
-                const int kind = static_cast<int>(levels->record(i)->playerType);
-                if (kind >= 0 && kind < kPlayerTypeCount) met[std::size_t(kind)] = true;
-            }
+            if (finished(prefs, *levels, i)) met.insert(levels->record(i)->playerType);
     std::vector<PlayerType> kinds;
-    for (int k = 0; k < kPlayerTypeCount; ++k)
-        if (met[std::size_t(k)] && VehicleKinds::find(static_cast<PlayerType>(k)))
-            kinds.push_back(static_cast<PlayerType>(k));
+    for (const VehicleKind& kind : VehicleKinds::all())
+        if (met.count(kind.type)) kinds.push_back(kind.type);
     return kinds;
 }
 
@@ -64,9 +61,10 @@ int FreeDriveChoice::placeOf(const PrefsStore& prefs, const LevelCatalogue& worl
     return newestFinished >= 0 ? newestFinished : first;
 }
 
-void FreeDriveChoice::request(PrefsStore& prefs, const Request& r) {
-    prefs.setInt(kWorldKey, r.world);
-    prefs.setInt(kKindKey, static_cast<int>(r.kind));
+void FreeDriveChoice::request(PrefsStore& prefs, int world, PlayerType kind) {
+    const VehicleKind* row = VehicleKinds::find(kind);
+    prefs.setInt(kWorldKey, world);
+    prefs.setString(kKindKey, row ? std::string(row->dataName) : std::string());
     prefs.setInt(kPendingKey, 1);
 }
 
@@ -75,7 +73,9 @@ std::optional<FreeDriveChoice::Request> FreeDriveChoice::take(PrefsStore& prefs)
     prefs.setInt(kPendingKey, 0);
     Request r;
     r.world = prefs.getInt(kWorldKey);
-    r.kind = static_cast<PlayerType>(prefs.getInt(kKindKey));
+    r.machine = prefs.getString(kKindKey);
+    const VehicleKind* row = VehicleKinds::find(r.machine);
+    r.kind = row ? row->type : kPlayerTypeFromRegistry;
     return r;
 }
 

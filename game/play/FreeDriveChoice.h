@@ -23,18 +23,21 @@ public:
     static constexpr const char* kPendingKey = "FreeDrive";
     /// The world: 0 city, 1 off-road.
     static constexpr const char* kWorldKey = "FreeDriveWorld";
-    /// The machine's `PlayerType` value.
+    /// The machine, by the data name levels use for it ("excavator"): kinds added since the design
+    /// take their `PlayerType` value from the registry, so the value is never stored.
     static constexpr const char* kKindKey = "FreeDriveKind";
 
     struct Request {
         int world = 0;
+        /// `kPlayerTypeFromRegistry` when the stored name is no kind the game has.
         PlayerType kind = PlayerType::truck;
+        std::string machine; // the stored name
     };
 
     /// Whether level `index` of `levels` has been finished: a best result is stored, or a later
     /// level has been unlocked from it.
     static bool finished(const PrefsStore& prefs, const LevelCatalogue& levels, int index);
-    /// The kinds of every level finished in either world, each once, in `PlayerType` order.
+    /// The kinds of every level finished in either world, each once, in the registry's order.
     static std::vector<PlayerType> machinesMet(const PrefsStore& prefs, const LevelCatalogue& city,
                                                const LevelCatalogue& offRoad);
     /// The kinds of `met` that `world` has a level of (the off-road world has no tower crane).
@@ -46,8 +49,8 @@ public:
     /// of that kind, else the first of that kind; -1 when the world has no level of it.
     static int placeOf(const PrefsStore& prefs, const LevelCatalogue& world, PlayerType kind);
 
-    /// Asks for a free drive at the next gameplay scene.
-    static void request(PrefsStore& prefs, const Request& r);
+    /// Asks for a free drive of `kind` in `world` at the next gameplay scene.
+    static void request(PrefsStore& prefs, int world, PlayerType kind);
     /// The free drive asked for, if one is pending; clears the flag either way.
     static std::optional<Request> take(PrefsStore& prefs);
 

@@ -7,6 +7,7 @@
 #include "game/play/FreeDrive.h"
 #include "game/play/FreeDriveChoice.h"
 #include "game/play/LevelCatalogue.h"
+#include "game/play/VehicleKinds.h"
 #include "game/vehicles/KindRows.h"
 #include "tests/play/PlayFixture.h"
 
@@ -105,15 +106,19 @@ TEST_F(FreeDriveChoiceTest, OffRoadOpensWithItsMode) {
 
 TEST_F(FreeDriveChoiceTest, TheRequestIsTakenOnceAndNamesItsEvents) {
     EXPECT_FALSE(FreeDriveChoice::take(prefs));
-    FreeDriveChoice::request(prefs, {1, K::drillExcavator});
+    const K drill = VehicleKinds::find("drillExcavator")->type;
+    FreeDriveChoice::request(prefs, 1, drill);
+    EXPECT_EQ(prefs.getString(FreeDriveChoice::kKindKey), "drillExcavator") << "kept by name, not by value";
     auto r = FreeDriveChoice::take(prefs);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->world, 1);
-    EXPECT_EQ(r->kind, K::drillExcavator);
+    EXPECT_EQ(r->kind, drill);
     EXPECT_EQ(prefs.getInt(FreeDriveChoice::kPendingKey), 0);
     EXPECT_FALSE(FreeDriveChoice::take(prefs)) << "a killed run opens its next level as a level";
-    EXPECT_EQ(FreeDriveChoice::eventName(1, K::drillExcavator, "Start"),
-              "FreeDriveOffRoadDrillExcavatorStart");
+    prefs.setInt(FreeDriveChoice::kPendingKey, 1);
+    prefs.setString(FreeDriveChoice::kKindKey, "hovercraft");
+    EXPECT_EQ(FreeDriveChoice::take(prefs)->kind, kPlayerTypeFromRegistry);
+    EXPECT_EQ(FreeDriveChoice::eventName(1, drill, "Start"), "FreeDriveOffRoadDrillExcavatorStart");
     EXPECT_EQ(FreeDriveChoice::eventName(0, K::pathPainter, "TaskDone"), "FreeDriveCityPathPainterTaskDone");
 }
 
@@ -139,7 +144,7 @@ protected:
 
 TEST_F(FreeDriveTest, ADriveHasNoObjectiveCountdownCoinsOrEnd) {
     prefs->setInt("TotalLevelsUnlocked", 7);
-    FreeDriveChoice::request(*prefs, {0, K::truck});
+    FreeDriveChoice::request(*prefs, 0, K::truck);
     build(0, 30); // the stored level is not where the drive goes
     EXPECT_TRUE(drive->active);
     EXPECT_EQ(prefs->getInt(FreeDriveChoice::kPendingKey), 0);
@@ -178,7 +183,7 @@ class FreeDriveAfresh : public FreeDriveTest, public ::testing::WithParamInterfa
 TEST_P(FreeDriveAfresh, SwitchingMachineOrRestartingStartsTheSceneAfresh) {
     const bool restart = GetParam();
     prefs->setInt("TotalLevelsUnlocked", 2);
-    FreeDriveChoice::request(*prefs, {1, K::truck});
+    FreeDriveChoice::request(*prefs, 1, K::truck);
     build(0, 0);
     ASSERT_TRUE(drive->active);
     EXPECT_EQ(drive->machines(), std::vector<K>{K::truck});
@@ -193,7 +198,7 @@ TEST_P(FreeDriveAfresh, SwitchingMachineOrRestartingStartsTheSceneAfresh) {
     EXPECT_FALSE(shown(gm->levelPausePanel));
     EXPECT_EQ(prefs->getInt(FreeDriveChoice::kPendingKey), 1);
     EXPECT_EQ(prefs->getInt(FreeDriveChoice::kWorldKey), 1);
-    EXPECT_EQ(prefs->getInt(FreeDriveChoice::kKindKey), static_cast<int>(K::truck));
+    EXPECT_EQ(prefs->getString(FreeDriveChoice::kKindKey), "truck");
     run(1.6);
     EXPECT_EQ(scenes->activeSceneIndex(), 3);
     EXPECT_EQ(events.back(), "FreeDriveOffRoadTruckEnd");
@@ -206,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, FreeDriveAfresh, ::testing::Bool(),
 
 TEST_F(FreeDriveTest, AMachineNotOfferedIsRefused) {
     prefs->setInt("TotalLevelsUnlocked", 2);
-    FreeDriveChoice::request(*prefs, {0, K::truck});
+    FreeDriveChoice::request(*prefs, 0, K::truck);
     build(0, 0);
     drive->SwitchMachine(static_cast<int>(K::crane));
     drive->SwitchMachine(99);
@@ -215,7 +220,7 @@ TEST_F(FreeDriveTest, AMachineNotOfferedIsRefused) {
 }
 
 TEST_F(FreeDriveTest, AStoredDriveNoLevelCanPlaceSendsTheGameToTheMenu) {
-    FreeDriveChoice::request(*prefs, {0, K::crane}); // every level of the fixture is a truck's
+    FreeDriveChoice::request(*prefs, 0, K::crane); // every level of the fixture is a truck's
     std::vector<std::string> errors;
     world.log().setEnabled(true);
     world.log().setObserver([&](LogLevel level, std::string_view text) {
@@ -224,7 +229,7 @@ TEST_F(FreeDriveTest, AStoredDriveNoLevelCanPlaceSendsTheGameToTheMenu) {
     build(0, 0);
     EXPECT_FALSE(drive->active);
     ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("FreeDriveKind 2"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find("FreeDriveKind 'crane'"), std::string::npos) << errors.front();
     step(2);
     EXPECT_EQ(scenes->activeSceneIndex(), 1);
 }

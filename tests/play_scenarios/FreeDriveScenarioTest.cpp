@@ -27,7 +27,7 @@ bool shownAtSomePoint(const std::vector<nlohmann::json>& trace, const std::strin
 struct Session {
     const char* name;
     int world;
-    int kind; // PlayerType
+    const char* kind; // data name
     const char* scene;
     const char* machine; // as events name it
     const char* title;   // as the player reads it
@@ -48,7 +48,7 @@ TEST_P(FreeDriveSession, TheBotDrivesAMinuteWithoutAnErrorNorAClockCoinsOrEnd) {
                       "--set-pref", "CraneTutorial=1",
                       "--set-pref", "FreeDrive=1",
                       "--set-pref", "FreeDriveWorld=" + std::to_string(s.world),
-                      "--set-pref", "FreeDriveKind=" + std::to_string(s.kind)});
+                      "--set-pref", std::string("FreeDriveKind=") + s.kind});
     ASSERT_EQ(r.status, 0) << r.err;
     auto trace = readTrace(dir.file("t.jsonl"));
     std::string lastError;
@@ -84,14 +84,13 @@ TEST_P(FreeDriveSession, TheBotDrivesAMinuteWithoutAnErrorNorAClockCoinsOrEnd) {
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Machines, FreeDriveSession,
-                         ::testing::Values(Session{"CityBulldozer", 0, 3, "2", "Bulldozer", "BULLDOZER"},
-                                           Session{"CityTowerCrane", 0, 2, "2", "Crane", "TOWER CRANE"},
-                                           Session{"OffRoadDumper", 1, 5, "3", "Dumper", "DUMPER"},
-                                           Session{"OffRoadTruck", 1, 1, "3", "Truck", "TRUCK"}),
-                         [](const ::testing::TestParamInfo<Session>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Machines, FreeDriveSession,
+    ::testing::Values(Session{"CityBulldozer", 0, "bulldozer", "2", "Bulldozer", "BULLDOZER"},
+                      Session{"CityTowerCrane", 0, "crane", "2", "Crane", "TOWER CRANE"},
+                      Session{"OffRoadDumper", 1, "dumper", "3", "Dumper", "DUMPER"},
+                      Session{"OffRoadTruck", 1, "truck", "3", "Truck", "TRUCK"}),
+    [](const ::testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 TEST(FreeDriveScenario, ThePausePanelSwitchesMachineAndTheSceneStartsAfresh) {
     TempDir dir;
@@ -99,7 +98,7 @@ TEST(FreeDriveScenario, ThePausePanelSwitchesMachineAndTheSceneStartsAfresh) {
     auto r = runGame({"--headless", "--scene", "2", "--quit-after", "9", "--data-dir", dir.file("data"),
                       "--trace", dir.file("t.jsonl"), "--script", dir.file("s.txt"), "--set-pref",
                       "TotalLevelsUnlocked=6", "--set-pref", "FreeDrive=1", "--set-pref", "FreeDriveWorld=0",
-                      "--set-pref", "FreeDriveKind=1"});
+                      "--set-pref", "FreeDriveKind=truck"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto trace = readTrace(dir.file("t.jsonl"));
     EXPECT_EQ(analytics(trace),
