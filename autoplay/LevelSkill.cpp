@@ -67,6 +67,9 @@ public:
         if (auto* next = shownChild(gm->levelCompletePanel, "Card/NextLevel")) return tap(world, *next);
         if (auto* next = shownChild(gm->offroadInfoPanel, "Card/NextLevel")) return tap(world, *next);
         if (auto* again = shownChild(gm->levelFailPanel, "Card/Restart")) return tap(world, *again);
+        // A level it showed how to play (asked for by a soak's stray tap, say) it plays again itself.
+        if (const ShowMeHow* how = gm->showMeHow.get())
+            if (auto* again = shownChild(how->donePanel, "Card/Restart")) return tap(world, *again);
         if (shown(gm->watchADPanel)) {
             // One try per offer: with no video the message shows and the spinner runs out.
             if (!askedForVideo_)

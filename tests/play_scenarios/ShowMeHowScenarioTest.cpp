@@ -120,3 +120,21 @@ TEST(ShowMeHowScenario, ALevelTheBotFinishesPaysNothingAndIsOfferedAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// The full bot (--autoplay, the soak's player among others) never stays on the done panel: it plays
+// the level again itself, as its own run.
+TEST(ShowMeHowScenario, TheFullBotPlaysTheLevelAgainAfterShowingHow) {
+    TempDir dir;
+    auto r = runGame({"--headless", "--scene", "2", "--quit-after", "30", "--autoplay", "--data-dir",
+                      dir.file("data"), "--trace", dir.file("t.jsonl"), "--set-pref", "ShowMeHow=1",
+                      "--set-pref", "CityLevel1Fails=2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto trace = readTrace(dir.file("t.jsonl"));
+    EXPECT_EQ(analytics(trace), (std::vector<std::string>{"OnSplash", "Level1Start", "Level1ShowMeHow",
+                                                          "Level1ShowMeHowDone", "Level1Start"}));
+    EXPECT_EQ(eventsOf(trace, "scene").size(), 2u);
+}
+
+} // namespace
