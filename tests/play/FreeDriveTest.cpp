@@ -7,6 +7,7 @@
 #include "game/play/FreeDrive.h"
 #include "game/play/FreeDriveChoice.h"
 #include "game/play/LevelCatalogue.h"
+#include "game/play/ShowMeHow.h"
 #include "game/play/VehicleKinds.h"
 #include "game/vehicles/KindRows.h"
 #include "tests/play/PlayFixture.h"
@@ -208,6 +209,30 @@ INSTANTIATE_TEST_SUITE_P(Ways, FreeDriveAfresh, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Restart" : "Switch");
                          });
+
+// A drive takes a level's place, never its offers: no SHOW ME HOW for a level failed twice, and a
+// pending watched run waits for no drive.
+TEST_F(FreeDriveTest, ADriveOffersNoShowMeHowOfTheLevelItStandsIn) {
+    ShowMeHow* how = nullptr;
+    auto withDrive = onManager;
+    onManager = [&, withDrive](GameObject& managerObject) {
+        withDrive(managerObject);
+        how = &managerObject.addComponent<ShowMeHow>();
+        how->pauseOffer = panel("pauseOffer");
+        how->caption = panel("caption");
+        gm->showMeHow = how->ref<ShowMeHow>();
+    };
+    prefs->setInt("TotalLevelsUnlocked", 2);
+    prefs->setInt("CityLevel2Fails", 4);
+    prefs->setInt(ShowMeHow::kPendingKey, 1);
+    FreeDriveChoice::request(*prefs, 0, K::truck);
+    build(0, 0);
+    ASSERT_TRUE(drive->active);
+    EXPECT_EQ(gm->currentLevel, 1);
+    EXPECT_FALSE(shown(how->pauseOffer));
+    EXPECT_FALSE(shown(how->caption));
+    EXPECT_FALSE(how->botPlaying);
+}
 
 TEST_F(FreeDriveTest, AMachineNotOfferedIsRefused) {
     prefs->setInt("TotalLevelsUnlocked", 2);
