@@ -27,7 +27,7 @@ void installAutoplay(World& world, AutoplayMode mode) {
         scenes->onSceneLoaded([&world, raw = bot.get()](int index) {
             if (auto* s = raw->skillFor(index)) s->sceneLoaded(world, index);
         });
-    world.addHook(Phase::Input, [&world, raw = bot.get()] {
+    world.addHook(Phase::Input, HookOrder::Automation, [&world, raw = bot.get()] {
         auto* sm = world.service<SceneManager>();
         if (!sm || sm->activeSceneIndex() < 0) return;
         if (auto* s = raw->skillFor(sm->activeSceneIndex())) s->tick(world);

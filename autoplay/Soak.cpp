@@ -138,7 +138,7 @@ private:
 void installSoak(World& world, unsigned seed) {
     auto soak = std::make_shared<Soak>(world, seed);
     world.setService(soak);
-    world.addHook(Phase::Input, [raw = soak.get()] { raw->tick(); });
+    world.addHook(Phase::Input, HookOrder::Automation, [raw = soak.get()] { raw->tick(); });
 }
 
 } // namespace gw

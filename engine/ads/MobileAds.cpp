@@ -30,7 +30,7 @@ MobileAds::MobileAds(World& world, const AdsSettings& settings)
     mainThread_ = std::this_thread::get_id();
     clock_.store(world_.time().realtimeSinceStartup());
     worker_ = std::thread([this] { workerLoop(); });
-    hook_ = world_.addHook(Phase::Update, [this] { frame(); });
+    hook_ = world_.addHook(Phase::Update, HookOrder::Services, [this] { frame(); });
 }
 
 MobileAds::~MobileAds() {

@@ -84,7 +84,7 @@ Analytics* Analytics::of(World& world) {
 
 Analytics::Analytics(World& world, fs::path dataDir)
     : world_(world), dir_(std::move(dataDir)), mainThread_(std::this_thread::get_id()) {
-    hook_ = world_.addHook(Phase::Update, [this] {
+    hook_ = world_.addHook(Phase::Update, HookOrder::Services, [this] {
         // A check is a file probe: the frame after it started waits for it, so its continuation
         // (and what that logs) lands in the same frame on every run.
         waitForChecks();

@@ -31,7 +31,7 @@ AudioSystem& AudioSystem::install(World& world) {
     AudioSystem& ref = *system;
     std::weak_ptr<AudioSystem> weak = system;
     world.setService<AudioSystem>(std::move(system));
-    world.addHook(Phase::Update, [weak] {
+    world.addHook(Phase::Update, HookOrder::Services, [weak] {
         if (auto s = weak.lock()) s->device().tick();
     });
     return ref;

@@ -31,8 +31,9 @@ public:
 
     /// A key let go before the frame it went down in has ended is let go only when the next frame
     /// ends, so a tap quicker than a frame (or a script's down and up at one time) is still seen as
-    /// a press by everything that reads held keys once a frame, whether it reads them before or
-    /// after the device (the UI reads at the start of a frame, the devices and scripts feed after).
+    /// a press by everything that reads held keys once a frame or once a fixed step, of which a
+    /// frame may have none. Devices and scripts set keys in the frame's input phase, before the UI
+    /// and the components read them (HookOrder).
     void setKey(std::string_view name, bool down);
     bool getKey(std::string_view name) const;
     /// True only in the frame the key went down (or up).

@@ -16,9 +16,9 @@ World::~World() {
     services_.clear();
 }
 
-int World::addHook(Phase phase, Hook hook) {
+int World::addHook(Phase phase, HookOrder order, Hook hook) {
     int id = nextHook_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back({id, phase, order, std::move(hook)});
     return id;
 }
 
@@ -28,12 +28,13 @@ void World::removeHook(int id) {
 }
 
 void World::runHooks(Phase phase) {
-    // Index loop: a hook may add hooks.
-    for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) {
-            Hook h = hooks_[i].hook;
-            h();
-        }
+    // One pass an order over the few hooks there are (a dozen), by index: a hook may add hooks.
+    for (int order = int(HookOrder::Devices); order <= int(HookOrder::Ui); ++order)
+        for (std::size_t i = 0; i < hooks_.size(); ++i)
+            if (hooks_[i].phase == phase && int(hooks_[i].order) == order) {
+                Hook h = hooks_[i].hook;
+                h();
+            }
 }
 
 void World::step(float realSeconds) {

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/core/DelayedCalls.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/core/Input.h"
 
 namespace gw {
 
@@ -27,6 +27,16 @@ enum class Phase {
     LateUpdate,     // 5. after the components' lateUpdate
     Render,         // 6. window mode only
     EndOfFrame,     // 6. after destroyed objects are removed (scene loads happen here)
+};
+
+/// Who a hook works for, which orders the hooks of one phase: what writes the input state runs
+/// before what reads it, so a key that a device, a script or the bot presses in a frame reaches the
+/// UI in that same frame. Hooks of one order run in the order they were added.
+enum class HookOrder {
+    Devices,    // the window's keyboard, mouse, touch and gamepads write the input state
+    Automation, // scripts, the player bot and the soak run press what a person presses
+    Services,   // the engine's services: physics, audio, ads, analytics, scene loads, rendering
+    Ui,         // the UI: reads what everything above wrote in this frame
 };
 
 class World {
@@ -56,8 +66,10 @@ public:
     }
 
     using Hook = std::function<void()>;
-    /// Hooks run in the order they were added within their phase. Returns an id for removeHook.
-    int addHook(Phase phase, Hook hook);
+    /// Within its phase a hook runs by its order, then in the order hooks were added. A hook added
+    /// while its phase runs runs in that frame when its order has not yet passed. Returns an id for
+    /// removeHook.
+    int addHook(Phase phase, HookOrder order, Hook hook);
     void removeHook(int id);
     /// True when the world runs without a window (no Render phase).
     bool headless() const { return headless_; }
@@ -78,6 +90,7 @@ private:
     struct HookEntry {
         int id;
         Phase phase;
+        HookOrder order;
         Hook hook;
     };
     void runHooks(Phase phase);

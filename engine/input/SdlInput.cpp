@@ -37,7 +37,7 @@ SdlInput& SdlInput::install(World& world, const std::filesystem::path& dataDir) 
     // The player's keymap.json, written with the defaults when there is none; the store hands every
     // change to this device as well as to the input state.
     KeyMapStore::install(world, dataDir, true);
-    world.addHook(Phase::Input, [&world, &ref] {
+    world.addHook(Phase::Input, HookOrder::Devices, [&world, &ref] {
         ref.pumpEvents();
         if (ref.quitRequested()) world.requestQuit();
     });

@@ -76,8 +76,9 @@ PhysicsWorld& PhysicsWorld::of(World& world) {
     auto p = std::make_shared<PhysicsWorld>(world);
     PhysicsWorld& ref = *p;
     world.setService<PhysicsWorld>(p);
-    ref.hooks_[0] = world.addHook(Phase::FixedStep, [&ref] { ref.step(); });
-    ref.hooks_[1] = world.addHook(Phase::AfterFixedStep, [&ref] { ref.dispatchContacts(); });
+    ref.hooks_[0] = world.addHook(Phase::FixedStep, HookOrder::Services, [&ref] { ref.step(); });
+    ref.hooks_[1] =
+        world.addHook(Phase::AfterFixedStep, HookOrder::Services, [&ref] { ref.dispatchContacts(); });
     return ref;
 }
 

@@ -9,7 +9,7 @@ namespace gw {
 SceneManager::SceneManager(World& world, std::shared_ptr<AssetDatabase> assets,
                            std::vector<std::string> buildScenes)
     : world_(world), assets_(std::move(assets)), scenes_(std::move(buildScenes)) {
-    hook_ = world_.addHook(Phase::EndOfFrame, [this] { endOfFrame(); });
+    hook_ = world_.addHook(Phase::EndOfFrame, HookOrder::Services, [this] { endOfFrame(); });
 }
 
 SceneManager::~SceneManager() {

@@ -165,7 +165,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptAction> actions, std::string fileNa
     : actions_(std::move(actions)), fileName_(std::move(fileName)) {}
 
 void ScriptRunner::attach(World& world) {
-    world.addHook(Phase::Input, [this, &world] { runDue(world); });
+    world.addHook(Phase::Input, HookOrder::Automation, [this, &world] { runDue(world); });
 }
 
 void ScriptRunner::runDue(World& world) {

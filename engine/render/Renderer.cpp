@@ -54,7 +54,7 @@ std::shared_ptr<Renderer> Renderer::create(World& world, const RendererOptions& 
     if (auto* input = world.service<SdlInput>()) r->connectInput(*input);
     // The world outlives its hooks but the renderer may be dropped first: hold it weakly.
     std::weak_ptr<Renderer> weak = r;
-    world.addHook(Phase::Render, [weak] {
+    world.addHook(Phase::Render, HookOrder::Services, [weak] {
         if (auto self = weak.lock()) self->renderFrame();
     });
     return r;

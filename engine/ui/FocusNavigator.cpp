@@ -396,8 +396,9 @@ void FocusNavigator::frame(bool fieldWasEditing) {
         return;
     }
 
-    // Presses are told from the held state of the previous frame, so a key pressed anywhere in a
-    // frame (a device event, a script line) counts once, whichever hook saw it first.
+    // A press is a button held now that was not held when the navigator last looked (the field's
+    // branch above keeps that up to date), so a key set between two frames counts as well as one
+    // set in this frame's input phase.
     auto pressed = [&](int slot, const char* action) {
         const bool now = in.getButton(action);
         const bool was = actionHeld_[slot];

@@ -101,9 +101,9 @@ void UiSystem::reportText(GameObject& object, const std::string& text) {
 }
 
 UiSystem::UiSystem(World& world) : world_(world), fonts_(&world.log()) {
-    hook_ = world_.addHook(Phase::Input, [this] { takeInput(); });
+    hook_ = world_.addHook(Phase::Input, HookOrder::Ui, [this] { takeInput(); });
     // Panels open and close during the frame: the focus is checked again before anything is drawn.
-    lateHook_ = world_.addHook(Phase::LateUpdate, [this] { navigator_.validate(); });
+    lateHook_ = world_.addHook(Phase::LateUpdate, HookOrder::Ui, [this] { navigator_.validate(); });
 }
 
 UiSystem::~UiSystem() = default; // the world's hooks go with the world, which owns this service
@@ -378,16 +378,9 @@ void UiSystem::takeInput() {
     for (const PointerEvent& raw : input.takePointerEvents())
         injectPointer(raw.pointerId, raw.phase, fromWindowPixels(raw.position));
     const bool editing = focusedField() != nullptr;
-    // Presses are told from the held state of the frame before: the devices and the scripts set
-    // keys after this hook has run, so a went-down-this-frame flag would already be gone here.
-    const bool backspace = input.getKey("backspace");
-    const bool enter = input.getKey("return") || input.getKey("keypad enter");
-    const bool backspacePressed = backspace && !backspaceHeld_, enterPressed = enter && !enterHeld_;
-    backspaceHeld_ = backspace;
-    enterHeld_ = enter;
     if (InputField* f = focusedField()) {
-        if (backspacePressed) f->backspace();
-        if (enterPressed) f->endEdit();
+        if (input.getKeyDown("backspace")) f->backspace();
+        if (input.getKeyDown("return") || input.getKeyDown("keypad enter")) f->endEdit();
     }
     navigator_.frame(editing || keysTaken_);
 }

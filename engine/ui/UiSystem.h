@@ -197,7 +197,6 @@ private:
     // cost more than all the rest of the layout.
     std::vector<std::pair<const std::type_info*, bool>> uiTypes_;
     FocusNavigator navigator_{*this};
-    bool backspaceHeld_ = false, enterHeld_ = false;
     bool keysTaken_ = false;
     int lateHook_ = 0;
 };

@@ -57,6 +57,43 @@ TEST_F(Lifecycle, FirstFrameRunsBeforeFirstUpdateThenLateUpdate) {
     EXPECT_EQ(recorded(), (std::vector<std::string>{"a:start", "a:update", "a:late", "a:update", "a:late"}));
 }
 
+TEST_F(Lifecycle, HooksOfAPhaseRunInTheirStatedOrderWhateverTheOrderTheyWereAddedIn) {
+    // Installed as a game installs them, UI first, devices last; each phase runs them by order.
+    struct Hook {
+        Phase phase;
+        HookOrder order;
+        const char* name;
+    } hooks[] = {
+        {Phase::Input, HookOrder::Ui, "ui"},
+        {Phase::Update, HookOrder::Services, "audio"},
+        {Phase::Input, HookOrder::Automation, "script"},
+        {Phase::LateUpdate, HookOrder::Ui, "focus"},
+        {Phase::Input, HookOrder::Automation, "bot"},
+        {Phase::LateUpdate, HookOrder::Services, "late"},
+        {Phase::Input, HookOrder::Devices, "keyboard"},
+        {Phase::Input, HookOrder::Services, "service"},
+    };
+    for (const Hook& h : hooks)
+        world.addHook(h.phase, h.order, [name = h.name] { recorded().push_back(name); });
+    // Added while its phase runs: one whose order is still to come runs in this frame, one whose
+    // order has passed from the next frame on.
+    bool added = false;
+    world.addHook(Phase::Input, HookOrder::Automation, [&] {
+        if (added) return;
+        added = true;
+        world.addHook(Phase::Input, HookOrder::Ui, [] { recorded().push_back("new ui"); });
+        world.addHook(Phase::Input, HookOrder::Devices, [] { recorded().push_back("new pad"); });
+    });
+    recorded().clear();
+    step();
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"keyboard", "script", "bot", "service", "ui", "new ui",
+                                                    "audio", "late", "focus"}));
+    recorded().clear();
+    step();
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"keyboard", "new pad", "script", "bot", "service", "ui",
+                                                    "new ui", "audio", "late", "focus"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivationAndFollowsItsParent) {
     GameObject& parent = world.scene().createObject("parent");
     GameObject& child = world.scene().createObject("child", &parent.transform());

@@ -45,8 +45,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / KeyMap::kFileName;
-        // Keys reach the input state where a device's would: in the input phase, after the UI's hook.
-        world.addHook(Phase::Input, [this] {
+        // Keys reach the input state where a device's would: in the input phase, before the UI reads it.
+        world.addHook(Phase::Input, HookOrder::Devices, [this] {
             for (const auto& [name, down] : pending)
                 world.input().setKey(name, down);
             pending.clear();

@@ -15,7 +15,7 @@ protected:
     /// A key press as the keyboard delivers it: down during one frame's input, up in the next.
     void pressKey(const std::string& key) {
         bool down = true;
-        int id = world.addHook(Phase::Input, [&] {
+        int id = world.addHook(Phase::Input, HookOrder::Automation, [&] {
             world.input().setKey(key, down);
             down = false;
         });

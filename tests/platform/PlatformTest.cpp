@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptParseTest, KeyNamesAByteOrderMarkAndNoQuotedContent) {
     // SDL's names in any case, pad buttons as Input holds them; an editor's byte-order mark.
     auto actions =
-        ScriptRunner::parse("\xEF\xBB\xBF" "0.5 key down \"Left Shift\"\n"
+        ScriptRunner::parse("\xEF\xBB\xBF"
+                            "0.5 key down \"Left Shift\"\n"
                             "0.6 key down \"left shift\"\n0.7 key down \"gamepad a\"\n0.8 key up f3\n",
                             "play.txt");
     EXPECT_EQ(actions.size(), 4u);
@@ -339,7 +340,7 @@ TEST(ScriptPressTest, APressOnACoveredControlSaysWhatThePointerLandsOn) {
         ScriptRunner runner(ScriptRunner::parse(std::string("0 ") + c.action + " /Play\n", "s"), "s");
         runner.attach(w);
         std::size_t pushed = 0;
-        w.addHook(Phase::Input, [&] { pushed += w.input().takePointerEvents().size(); });
+        w.addHook(Phase::Input, HookOrder::Ui, [&] { pushed += w.input().takePointerEvents().size(); });
         w.step(1.0f / 60.0f);
         EXPECT_FALSE(runner.failed()) << c.action;
         EXPECT_GT(pushed, 0u) << "the press is made all the same";

@@ -2,10 +2,12 @@
 // the focus, confirm as a tap, back and pause, paging, and the highlight against the pointer.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <map>
 
 #include "UiFixture.h"
 #include "engine/input/KeyMap.h"
+#include "engine/platform/ScriptRunner.h"
 #include "engine/ui/FocusHint.h"
 #include "engine/ui/FocusNavigator.h"
 
@@ -37,12 +39,15 @@ protected:
         press("pagedown"); // a key with nothing to page: only shows the focus
         ASSERT_TRUE(nav().highlightShown());
     }
-    /// A key held for one frame and let go in the next, as a player taps it.
+    /// A key held for one frame and let go in the next, as a player taps it: set in the frame's
+    /// input phase, where the devices and the scripts set keys.
     void press(const std::string& key) {
-        world.input().setKey(key, true);
-        frames(1);
-        world.input().setKey(key, false);
-        frames(1);
+        for (bool down : {true, false}) {
+            const int id = world.addHook(Phase::Input, HookOrder::Automation,
+                                         [this, key, down] { world.input().setKey(key, down); });
+            frames(1);
+            world.removeHook(id);
+        }
     }
     std::map<std::string, int> clicks;
 };
@@ -388,6 +393,50 @@ TEST_F(FocusFixture, ANameFieldIsEditedByKeysAndReturnEndsTheEdit) {
     EXPECT_EQ(ui->focusedField(), nullptr) << "...and does not tap the field again";
     press("down");
     EXPECT_EQ(focusedName(), "Close");
+}
+
+TEST_F(FocusFixture, AKeyAScriptPressesReachesTheUiInThatFrame) {
+    // The UI was installed before any script, yet reads the input after the scripts have written
+    // it: a frame runs its input hooks devices first, then scripts and the bot, then the UI.
+    GameObject& o = box("playerName", Vec2(100, 400), Vec2(300, 50));
+    o.addComponent<UiImage>();
+    auto& field = o.addComponent<InputField>();
+    Button& ok = counted("Ok", Vec2(100, 200), Vec2(300, 60));
+    std::list<ScriptRunner> scripts; // each lives as long as the world's hook that runs it
+    struct Case {
+        const char* name;
+        const char* key;
+        std::function<void()> before;
+        std::function<bool()> seen;
+    } cases[] = {
+        {"backspace in a field", "backspace",
+         [&] {
+             ui->focus(field);
+             ui->typeText("Sam");
+         },
+         [&] { return field.text() == "Sa"; }},
+        {"return ends a field's edit", "return", [&] { ui->focus(field); },
+         [&] { return !ui->focusedField(); }},
+        {"return confirms the focused button", "return", [&] { ASSERT_TRUE(nav().focus(ok.gameObject())); },
+         [&] { return ok.isPressed(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        frames(1);
+        // Down and up at one time, as a script's lines can be: the press still counts.
+        const std::string at = std::to_string(world.time().realtimeSinceStartup());
+        scripts.emplace_back(
+            ScriptRunner::parse(at + " key down " + c.key + "\n" + at + " key up " + c.key + "\n",
+                                "press.script"),
+            "press.script");
+        scripts.back().attach(world);
+        frames(1);
+        EXPECT_TRUE(scripts.back().finished());
+        EXPECT_TRUE(c.seen()) << "seen in the frame the script pressed it";
+        frames(3); // the key lets go
+        if (InputField* f = ui->focusedField()) f->endEdit();
+    }
 }
 
 TEST_F(FocusFixture, AHeldArrowHoldsASpringBackLeverLikeAFinger) {

@@ -139,7 +139,7 @@ TEST_F(CameraOrbitTest, ZoomKeysAndTheWheelStayWithinTheLimits) {
     begin();
     world.input().setAxisWheel(CameraOrbit::kZoomAxis, true);
     // Two notches in one frame, turned while its input is read (as the window's events are).
-    int hook = world.addHook(Phase::Input, [this] { world.input().addWheel(2.0f); });
+    int hook = world.addHook(Phase::Input, HookOrder::Automation, [this] { world.input().addWheel(2.0f); });
     step();
     world.removeHook(hook);
     EXPECT_NEAR(orbit->distance, 10.0f * (1.0f - 2.0f * orbit->zoomStep), 1e-3f);
@@ -188,7 +188,8 @@ TEST_F(CameraOrbitTest, TheHookViewClosesInOnTheHookAndTheSecondPressGoesBack) {
     begin();
     const Vec3 workAt = orbit->transform().position();
     bool down = true;
-    int press = world.addHook(Phase::Input, [this, &down] { world.input().setKey("v", down); });
+    int press = world.addHook(Phase::Input, HookOrder::Automation,
+                              [this, &down] { world.input().setKey("v", down); });
     step();
     down = false;
     step();

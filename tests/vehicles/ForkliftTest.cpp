@@ -36,7 +36,7 @@ protected:
         registerVehicleKinds(world.types());
         level.type = PlayerType::fork;
         // Pointer events arrive during the frame's input phase, as the devices deliver them.
-        world.addHook(Phase::Input, [this] {
+        world.addHook(Phase::Input, HookOrder::Automation, [this] {
             for (PointerPhase p : pointer_)
                 world.input().pushPointer({0, p, {10, 10}});
             pointer_.clear();

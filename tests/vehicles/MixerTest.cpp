@@ -198,7 +198,7 @@ TEST_F(MixerTest, TheChuteKeysHoldTheSliderAndThePourKeyPressesTheShownButton) {
     world.input().setButtonKeys("MixerPour", {"c"});
     ui->nozzleButton02->setActive(true);
     bool down = true;
-    int hook = world.addHook(Phase::Input, [&] {
+    int hook = world.addHook(Phase::Input, HookOrder::Automation, [&] {
         world.input().setKey("c", down);
         down = false;
     });
