@@ -61,8 +61,9 @@ using Bounds = RawBulletScene::Bounds;
 int sleepingBodies(World& world, int bodies) {
     PhysicsScene& scene = PhysicsWorld::of(world).scene();
     int n = 0;
-    for (BodyId id = 1; id <= static_cast<BodyId>(bodies); ++id)
-        if (btRigidBody* b = scene.bulletBody(id)) n += b->getActivationState() == ISLAND_SLEEPING;
+    for (int i = 1; i <= bodies; ++i)
+        if (btRigidBody* b = scene.bulletBody(BodyId(std::uint32_t(i))))
+            n += b->getActivationState() == ISLAND_SLEEPING;
     return n;
 }
 
@@ -88,7 +89,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     double apart = 0;
     PhysicsScene& scene = PhysicsWorld::of(world).scene();
     for (std::size_t i = 0; i < level.bodies.size(); ++i)
-        apart = std::max<double>(apart, glm::distance(scene.bodyPosition(static_cast<BodyId>(i + 1)),
+        apart = std::max<double>(apart, glm::distance(scene.bodyPosition(BodyId(std::uint32_t(i + 1))),
                                                       best.bodyPosition(static_cast<int>(i))));
     state.counters["apart_m"] = apart;
 }

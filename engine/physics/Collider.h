@@ -84,7 +84,7 @@ private:
     unsigned dirty_ = 0;
     std::size_t dirtySlot_ = 0;
     std::uint64_t order_ = 0;
-    ColliderId id_ = 0;
+    ColliderId id_;
     // What the simulation was last given.
     BodyId body_ = kNoBody;
     Ref<Rigidbody> rigidbody_;

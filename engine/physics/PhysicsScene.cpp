@@ -101,14 +101,14 @@ namespace {
 // Every Bullet object carries one of these as its user pointer.
 struct Owner {
     BodyId body = kNoBody;             // the body this object stands for or follows
-    ColliderId collider = 0;           // a static solid or a trigger: the one collider it is
+    ColliderId collider;               // a static solid or a trigger: the one collider it is
     std::vector<ColliderId>* children; // a body: its solid colliders by compound child index
     bool trigger = false;
 };
 } // namespace
 
 struct PhysicsScene::Body {
-    BodyId id = 0;
+    BodyId id;
     BodyDesc desc;
     // Used when the body has several solid colliders, or one away from its origin; a single one at
     // the origin is the body's shape itself, as a Bullet user would give it (a compound of one child
@@ -123,7 +123,7 @@ struct PhysicsScene::Body {
 };
 
 struct PhysicsScene::Collider {
-    ColliderId id = 0;
+    ColliderId id;
     ColliderDesc desc;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles; // owned vertex data of a static triangle mesh
@@ -181,7 +181,7 @@ Vec3 PhysicsScene::gravity() const {
 
 BodyId PhysicsScene::addBody(const BodyDesc& desc) {
     auto b = std::make_unique<Body>();
-    b->id = nextBody_++;
+    b->id = BodyId(nextBody_++);
     b->desc = desc;
     b->shape = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, b->shape.get());
@@ -191,8 +191,8 @@ BodyId PhysicsScene::addBody(const BodyDesc& desc) {
     b->owner.children = &b->solids;
     b->rigid->setUserPointer(&b->owner);
     Body& ref = *b;
-    if (byId_.size() < ref.id) byId_.resize(ref.id, nullptr);
-    byId_[ref.id - 1] = &ref;
+    if (byId_.size() < ref.id.value()) byId_.resize(ref.id.value(), nullptr);
+    byId_[ref.id.value() - 1] = &ref;
     bodies_[b->id] = std::move(b);
     // The body enters Bullet's world with the colliders it has by the next step or query (enterWorld),
     // once, as a Bullet user adds a body once it is made, instead of again with each collider.
@@ -229,7 +229,7 @@ std::vector<std::pair<ColliderId, ColliderId>> PhysicsScene::removeBody(BodyId i
             ended.emplace_back(c, other);
     if (it->second->inWorld) impl_->world.removeRigidBody(it->second->rigid.get());
     pending_.erase(std::remove(pending_.begin(), pending_.end(), id), pending_.end());
-    byId_[id - 1] = nullptr;
+    byId_[id.value() - 1] = nullptr;
     bodies_.erase(it);
     return ended;
 }
@@ -314,7 +314,7 @@ void PhysicsScene::placeTriggers(Body& b) {
 
 ColliderId PhysicsScene::addCollider(const ColliderDesc& desc) {
     auto c = std::make_unique<Collider>();
-    c->id = nextCollider_++;
+    c->id = ColliderId(nextCollider_++);
     c->desc = desc;
     Body* body = nullptr;
     if (desc.body != kNoBody) {
@@ -578,11 +578,11 @@ bool PhysicsScene::bodyPose(BodyId id, Vec3& position, Quat& rotation) const {
 
 ColliderId PhysicsScene::colliderFor(const void* object, int childIndex) const {
     auto* o = static_cast<const btCollisionObject*>(object);
-    if (!o) return 0;
+    if (!o) return {};
     auto* owner = static_cast<const Owner*>(o->getUserPointer());
-    if (!owner) return 0;
+    if (!owner) return {};
     if (owner->collider) return owner->collider;
-    if (!owner->children || owner->children->empty()) return 0;
+    if (!owner->children || owner->children->empty()) return {};
     if (childIndex < 0 || childIndex >= static_cast<int>(owner->children->size())) childIndex = 0;
     return (*owner->children)[childIndex];
 }

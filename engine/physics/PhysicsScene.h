@@ -17,16 +17,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsId.h"
 #include "engine/physics/ShapeDesc.h"
 
 class btDiscreteDynamicsWorld;
 class btRigidBody;
 
 namespace gw {
-
-using BodyId = std::uint32_t;
-using ColliderId = std::uint32_t;
-inline constexpr std::uint32_t kNoBody = 0;
 
 struct BodyDesc {
     Vec3 position{0.0f};
@@ -50,13 +47,13 @@ struct ColliderDesc {
 
 /// One start or end of a reported contact; `a` < `b`.
 struct TriggerEvent {
-    ColliderId a = 0;
-    ColliderId b = 0;
+    ColliderId a;
+    ColliderId b;
     bool entered = true;
 };
 
 struct RayHit {
-    ColliderId collider = 0;
+    ColliderId collider;
     Vec3 point{0.0f};
     Vec3 normal{0.0f};
     float distance = 0.0f;
@@ -145,7 +142,7 @@ private:
     std::vector<Body*> byId_;
     // Bodies made since the last step or query, waiting to enter Bullet's world (in the order made).
     std::vector<BodyId> pending_;
-    Body* find(BodyId id) const { return id && id <= byId_.size() ? byId_[id - 1] : nullptr; }
+    Body* find(BodyId id) const { return id && id.value() <= byId_.size() ? byId_[id.value() - 1] : nullptr; }
     std::map<ColliderId, std::unique_ptr<Collider>> colliders_;
     std::set<std::pair<ColliderId, ColliderId>> contacts_;
     std::vector<TriggerEvent> events_;

@@ -144,7 +144,7 @@ void PhysicsWorld::dropFromSimulation(Collider& c) {
     std::vector<ColliderId> others = scene_.removeCollider(id);
     byId_.erase(id);
     reportLeaves(c, others); // still under its id and with its body, so listeners are found
-    c.id_ = 0;
+    c.id_ = {};
     c.body_ = kNoBody;
     c.rigidbody_.reset();
 }
@@ -173,7 +173,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
     markSubtree(b.transform());
     if (!b.id_) return;
     BodyId id = b.id_;
-    b.id_ = 0;
+    b.id_ = {};
     bodyById_.erase(id);
     // Its colliders leave the simulation with it; they come back at the next sync if they still take
     // part (as static colliders or on another body).
@@ -187,7 +187,7 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
             if (self == c->id_) others.push_back(other);
         byId_.erase(c->id_);
         reportLeaves(*c, others);
-        c->id_ = 0;
+        c->id_ = {};
         c->body_ = kNoBody;
         c->rigidbody_.reset();
         markDirty(*c, kJoinDirty);

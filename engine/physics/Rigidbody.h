@@ -52,7 +52,7 @@ private:
     bool dirty_ = false;
     bool wroteAwake_ = true;
     std::size_t dirtySlot_ = 0;
-    BodyId id_ = 0;
+    BodyId id_;
     // What the simulation was last given, to notice edits of the fields above.
     BodyDesc applied_;
     std::uint64_t seenChange_ = ~0ull;

@@ -42,7 +42,7 @@ void VehicleController::dropVehicle() {
     vehicle_.reset();
     raycaster_.reset();
     chassis_ = nullptr;
-    bodyId_ = 0;
+    bodyId_ = {};
     builtWheels_ = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/PhysicsId.h"
 #include "engine/vehicle/VehicleWheel.h"
 
 class btRaycastVehicle;
@@ -104,7 +105,7 @@ private:
     // Owned by the physics scene; checked against it (pointer and id) every step, since a body made
     // anew after a re-activation may reuse the old one's memory.
     btRigidBody* chassis_ = nullptr;
-    std::uint32_t bodyId_ = 0;
+    BodyId bodyId_;
     std::size_t builtWheels_ = 0;
     float steerAngle_ = 0.0f;
     float throttleShown_ = 0.0f;

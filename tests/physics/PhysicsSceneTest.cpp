@@ -3,10 +3,23 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <type_traits>
+
 #include "engine/physics/PhysicsScene.h"
 
 namespace gw {
 namespace {
+
+// A body's id and a collider's id are both handed out from 1, so a mix-up would often run and
+// quietly name the wrong thing: it must not compile.
+static_assert(!std::is_convertible_v<BodyId, ColliderId> && !std::is_convertible_v<ColliderId, BodyId>);
+static_assert(!std::is_constructible_v<ColliderId, BodyId> && !std::is_constructible_v<BodyId, ColliderId>);
+static_assert(!std::is_convertible_v<std::uint32_t, BodyId> && !std::is_convertible_v<BodyId, std::uint32_t>);
+static_assert(!std::is_invocable_v<decltype(&PhysicsScene::bodyOf), PhysicsScene&, BodyId>,
+              "bodyOf takes a collider's id");
+static_assert(!std::is_invocable_v<decltype(&PhysicsScene::velocity), PhysicsScene&, ColliderId>,
+              "velocity takes a body's id");
+static_assert(std::is_same_v<decltype(ColliderDesc::body), BodyId> && !BodyId() && !kNoBody);
 
 constexpr float kDt = 0.02f;
 

@@ -34,8 +34,8 @@ std::vector<ColliderId> bodyColliderIds(World& world, int bodies) {
 int sleeping(World& world, int bodies) {
     PhysicsScene& scene = PhysicsWorld::of(world).scene();
     int n = 0;
-    for (BodyId id = 1; id <= static_cast<BodyId>(bodies); ++id)
-        n += scene.bulletBody(id)->getActivationState() == ISLAND_SLEEPING;
+    for (int i = 1; i <= bodies; ++i)
+        n += scene.bulletBody(BodyId(std::uint32_t(i)))->getActivationState() == ISLAND_SLEEPING;
     return n;
 }
 
@@ -67,7 +67,7 @@ TEST_P(TumblingBodies, AreNeverRebuiltAndSleepAsOnBulletAlone) {
     EXPECT_GT(asleepSomewhere, bodies / 3) << "the level settles; the comparison is about sleeping bodies";
     PhysicsScene& scene = PhysicsWorld::of(world).scene();
     for (int i = 0; i < bodies; ++i)
-        EXPECT_EQ(scene.bodyPosition(static_cast<BodyId>(i + 1)), raw.bodyPosition(i)) << "body " << i;
+        EXPECT_EQ(scene.bodyPosition(BodyId(std::uint32_t(i + 1))), raw.bodyPosition(i)) << "body " << i;
 }
 INSTANTIATE_TEST_SUITE_P(Levels, TumblingBodies, ::testing::Values(60, 240));
 
