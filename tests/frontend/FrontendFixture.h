@@ -1,33 +1,29 @@
 #pragma once
-// A headless world with what the front end uses of the platform: preferences in memory, app
+// The game fixture's world with what the front end uses of the platform: preferences in memory, app
 // services with a chosen memory size and recorded links, the UI, the game's assets, and a scene
 // manager whose every build index is an empty scene (so a requested load is seen, not played).
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Setup.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/SceneManager.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/UiSystem.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw::test {
 
-class FrontendFixture : public WorldFixture {
+class FrontendFixture : public GameFixture {
 protected:
     std::shared_ptr<PrefsStore> prefs = std::make_shared<PrefsStore>();
     std::shared_ptr<AppServices> app;
-    std::shared_ptr<AssetDatabase> assets;
     std::shared_ptr<SceneManager> scenes;
     std::vector<int> loadedScenes;
     std::vector<std::string> openedLinks;
 
     void SetUp() override {
-        WorldFixture::SetUp();
-        registerAllTypes(world.types());
+        GameFixture::SetUp();
         world.setService(prefs);
         app = std::make_shared<AppServices>(world);
         app->overrideSystemMemory(4096);
@@ -37,8 +33,7 @@ protected:
         });
         world.setService(app);
         UiSystem::install(world);
-        assets = std::make_shared<AssetDatabase>(GROUNDWORK_SOURCE_DIR "/assets");
-        world.setService(assets);
+        useAssets();
         auto empty = std::make_shared<AssetDatabase>(GROUNDWORK_SOURCE_DIR "/tests/frontend/fixtures");
         scenes =
             std::make_shared<SceneManager>(world, empty, std::vector<std::string>(4, "empty_scene.json"));

@@ -20,6 +20,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/VehicleKinds.h"
 #include "tests/kinds/TestHaulerKind.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/RunGame.h"
 
 namespace gw::test {
@@ -46,15 +47,15 @@ void overlay(const fs::path& game, const fs::path& extra, const fs::path& out) {
 
 constexpr int kLevelTime = 60;
 
-TEST(TestOnlyKind, ALevelRecordNamesItAndTheBotPlaysItToTheEnd) {
+class TestOnlyKind : public GameFixture {};
+
+TEST_F(TestOnlyKind, ALevelRecordNamesItAndTheBotPlaysItToTheEnd) {
     const fs::path source = GROUNDWORK_SOURCE_DIR;
     TempDir dir;
     const fs::path assetsRoot = dir.path / "assets";
     overlay(source / "assets", source / "tests/kinds/data", assetsRoot);
 
-    World world;
     world.setHeadless(true);
-    registerAllTypes(world.types());
     const VehicleKind& kind = VehicleKinds::add(testHaulerKind());
     EXPECT_GE(static_cast<int>(kind.type), kFirstRegisteredPlayerType) << "a value from the registry";
     EXPECT_EQ(VehicleKinds::find(kind.type), &kind);
@@ -82,16 +83,16 @@ TEST(TestOnlyKind, ALevelRecordNamesItAndTheBotPlaysItToTheEnd) {
     prefs->setInt("SelectedMode", 0);
     prefs->setInt("SelectedLevel", 0);
     world.setService(prefs);
-    auto assets = std::make_shared<AssetDatabase>(assetsRoot);
-    world.setService(assets);
+    auto overlaid = std::make_shared<AssetDatabase>(assetsRoot);
+    world.setService(overlaid);
     auto app = std::make_shared<AppServices>(world);
     app->setUrlOpener([](const std::string&) { return true; });
     world.setService(app);
-    addValidators(*assets);
+    addValidators(*overlaid);
     CommandLine cl;
     cl.headless = true;
-    ASSERT_TRUE(installEngineServices(world, cl, dir.file("data"), *assets));
-    auto scenes = std::make_shared<SceneManager>(world, assets, buildScenes());
+    ASSERT_TRUE(installEngineServices(world, cl, dir.file("data"), *overlaid));
+    auto scenes = std::make_shared<SceneManager>(world, overlaid, buildScenes());
     world.setService(scenes);
     installAutoplay(world);
     scenes->loadSceneNow(2);

@@ -7,19 +7,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/assets/AssetDatabase.h"
 #include "game/play/CityLevelsData.h"
 #include "game/play/LevelCatalogue.h"
 #include "game/play/LevelCatalogueCheck.h"
 #include "game/play/OffRoadLevelsData.h"
-#include "game/play/PlayTypes.h"
-#include "game/vehicles/KindRows.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw::test {
 namespace {
 
-class LevelCatalogueTest : public WorldFixture {
+class LevelCatalogueTest : public GameFixture {
 protected:
     CityLevelsData& city(int levels) {
         auto& c = world.scene().createObject("cityLevelsData").addComponent<CityLevelsData>();
@@ -111,15 +108,8 @@ TEST_F(LevelCatalogueTest, ListsPageInTensUpToTheLastPageTheRecordsFill) {
     }
 }
 
-class LevelCatalogueCheckTest : public WorldFixture {
+class LevelCatalogueCheckTest : public GameFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        registerPlayTypes(world.types());
-        addShippedKinds(); // records name their kind by the registry's names
-    }
-    std::shared_ptr<AssetDatabase> assets = std::make_shared<AssetDatabase>(GROUNDWORK_SOURCE_DIR "/assets");
-
     /// The problems of a catalogue file holding only its first `keep` records.
     std::vector<AssetProblem> checkShortened(const std::string& file, const char* array, int keep) {
         nlohmann::json data = assets->json(file);

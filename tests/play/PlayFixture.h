@@ -24,11 +24,9 @@
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
 #include "game/play/OffRoadLevelsData.h"
-#include "game/play/PlayTypes.h"
 #include "game/play/TimerScript.h"
 #include "game/play/VehicleKinds.h"
-#include "game/vehicles/KindRows.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw::test {
 
@@ -58,7 +56,7 @@ struct LevelSpec {
     CodePrefab::Build extra; // more set-up on the level root
 };
 
-class PlayFixture : public WorldFixture {
+class PlayFixture : public GameFixture {
 protected:
     std::shared_ptr<PrefsStore> prefs = std::make_shared<PrefsStore>();
     std::shared_ptr<AppServices> app;
@@ -76,9 +74,7 @@ protected:
     std::function<void(GameObject& managerObject)> onManager;
 
     void SetUp() override {
-        WorldFixture::SetUp();
-        registerPlayTypes(world.types());
-        addShippedKinds(); // level play knows the kinds through their registry, as in the game
+        GameFixture::SetUp();
         world.setService(prefs);
         app = std::make_shared<AppServices>(world);
         world.setService(app);
@@ -96,6 +92,7 @@ protected:
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(scenesDir, ec);
+        GameFixture::TearDown();
     }
 
     GameObject& object(const std::string& name, Transform* parent = nullptr, bool active = true) {

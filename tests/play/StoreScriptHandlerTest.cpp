@@ -5,16 +5,16 @@
 
 #include "engine/prefs/PrefsStore.h"
 #include "game/play/StoreScriptHandler.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw::test {
 namespace {
 
-class StoreScriptHandlerTest : public WorldFixture {
+class StoreScriptHandlerTest : public GameFixture {
 protected:
     std::shared_ptr<PrefsStore> prefs = std::make_shared<PrefsStore>();
     void SetUp() override {
-        WorldFixture::SetUp();
+        GameFixture::SetUp();
         world.setService(prefs);
     }
 };

@@ -14,12 +14,12 @@
 #include "engine/analytics/Analytics.h"
 #include "engine/core/World.h"
 #include "game/services/AdsManagerRefined.h"
+#include "tests/support/GameFixture.h"
 #include "tests/support/RunGame.h"
-#include "tests/support/WorldFixture.h"
 
 namespace gw::test {
 
-class ServicesFixture : public WorldFixture {
+class ServicesFixture : public GameFixture {
 protected:
     TempDir data;
     MobileAds* ads = nullptr;
@@ -43,14 +43,10 @@ protected:
     }
 
     void SetUp() override {
-        WorldFixture::SetUp();
+        GameFixture::SetUp();
         world.setTraceSink([this](const nlohmann::json& line) { trace.push_back(line); });
         ads = &MobileAds::install(world, fastSettings());
         analytics = &Analytics::install(world, data.path);
-    }
-    void TearDown() override {
-        AdsManagerRefined::onRevive.clear();
-        AdsManagerRefined::onDaimondsdouble.clear();
     }
 
     void setAds(void (*change)(AdsSettings&)) {

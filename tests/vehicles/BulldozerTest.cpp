@@ -2,7 +2,6 @@
 // once the blade is down, and the mud piles it clears.
 #include <gtest/gtest.h>
 
-#include "app/Setup.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/ChaseCamera.h"
@@ -11,12 +10,12 @@
 #include "game/vehicles/bulldozer/BulldozerController.h"
 #include "game/vehicles/bulldozer/RemoveMudPiles.h"
 #include "game/vehicles/crane/Crane_UI.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw {
 namespace {
 
-class BulldozerTest : public test::WorldFixture {
+class BulldozerTest : public test::GameFixture {
 protected:
     GameManager* gm = nullptr;
     Level_Handler* level = nullptr;
@@ -29,19 +28,11 @@ protected:
     LogLevel lastLevel = LogLevel::Debug;
 
     void SetUp() override {
-        WorldFixture::SetUp();
-        registerAllTypes(world.types());
+        GameFixture::SetUp();
         world.log().setEnabled(true);
         world.log().setObserver([this](LogLevel lvl, std::string_view text) {
             if (text == "adjgdkajg") ++switchLines, lastLevel = lvl;
         });
-        Crane_UI::clearFlags();
-        BulldozerController::instance.reset();
-    }
-    void TearDown() override {
-        Crane_UI::clearFlags();
-        GameManager::Instance.reset();
-        BulldozerController::instance.reset();
     }
     GameObject& make(const std::string& name, GameObject* parent = nullptr) {
         return world.scene().createObject(name, parent ? &parent->transform() : nullptr);

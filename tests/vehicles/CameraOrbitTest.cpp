@@ -18,7 +18,6 @@ protected:
 
     void SetUp() override {
         RigFixture::SetUp();
-        CameraOrbit::instance = {};
         target = &make("target");
         target->transform().setPosition({5, 1, 5});
         target->setActive(true);
@@ -26,7 +25,6 @@ protected:
         orbit = &cam.addComponent<CameraOrbit>();
         orbit->target = target->ref();
     }
-    void TearDown() override { CameraOrbit::instance = {}; }
     void begin() {
         orbit->gameObject().setActive(true);
         step();

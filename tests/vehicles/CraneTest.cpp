@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 
-#include "app/Setup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,7 +28,7 @@
 #include "game/vehicles/crane/Crane_UI.h"
 #include "game/vehicles/crane/HoldButtonKey.h"
 #include "game/vehicles/crane/StopCrane.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw {
 namespace {
@@ -45,7 +44,7 @@ public:
     }
 };
 
-class CraneTest : public test::WorldFixture {
+class CraneTest : public test::GameFixture {
 protected:
     CraneController* crane = nullptr;
     GameObject* rotator = nullptr;
@@ -56,15 +55,10 @@ protected:
     std::shared_ptr<PrefsStore> prefs = std::make_shared<PrefsStore>();
 
     void SetUp() override {
-        WorldFixture::SetUp();
-        registerAllTypes(world.types());
+        GameFixture::SetUp();
         world.types().add<Counter>();
         world.setService(prefs);
-        Crane_UI::clearFlags();
-        Crane_UI::obj.reset();
-        Crane_UI::buttonTag.clear();
     }
-    void TearDown() override { Crane_UI::clearFlags(); }
 
     GameObject& make(const std::string& name, GameObject* parent = nullptr) {
         return world.scene().createObject(name, parent ? &parent->transform() : nullptr);
@@ -375,7 +369,7 @@ TEST_F(CraneTest, TheHookFiresItsSensorOnEveryEntryAndNothingElseDoes) {
     e.target = counterObj.ref();
     e.type = world.types().find("TestCounter");
     e.op = &e.type->ops.front();
-    sensor.onTrigger.addEntry(e);
+    sensor.onTrigger.addEntry(std::move(e));
 
     auto mover = [&](const std::string& name, const std::string& tag) -> GameObject& {
         GameObject& o = make(name);
@@ -538,11 +532,9 @@ namespace {
 
 // The crane's row, on the real vehicle and panel data: the crane learns its six buttons from the
 // panel in the order of its tags, and its own camera takes over from the chase camera.
-class CraneKindTest : public test::WorldFixture {};
+class CraneKindTest : public test::GameFixture {};
 
 TEST_F(CraneKindTest, AtLevelStartTheCraneLearnsItsButtonsAndShowsItsCamera) {
-    registerAllTypes(world.types());
-    auto assets = std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
     const VehicleKind* row = VehicleKinds::find(PlayerType::crane);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->panelField, "craneUIPanel") << "the panel the start-up stage shows";

@@ -2,32 +2,19 @@
 // show the fake pile one stone at a time, and the drill boom on its hold buttons with its limits.
 #include <gtest/gtest.h>
 
-#include "app/Setup.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicles/crane/Crane_UI.h"
 #include "game/vehicles/drill/DrillExcavatorController.h"
 #include "game/vehicles/excavator/ExcavatorChildMaker.h"
 #include "game/vehicles/excavator/ShiftExcavatorControls.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw {
 namespace {
 
-class DiggingTest : public test::WorldFixture {
+class DiggingTest : public test::GameFixture {
 protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        registerAllTypes(world.types());
-        Crane_UI::clearFlags();
-        DrillExcavatorController::instance.reset();
-        ShiftExcavatorControls::instance.reset();
-    }
-    void TearDown() override {
-        Crane_UI::clearFlags();
-        DrillExcavatorController::instance.reset();
-        ShiftExcavatorControls::instance.reset();
-    }
     GameObject& make(const std::string& name, GameObject* parent = nullptr) {
         return world.scene().createObject(name, parent ? &parent->transform() : nullptr);
     }

@@ -5,8 +5,6 @@
 
 #include <cctype>
 
-#include "app/Setup.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Input.h"
 #include "engine/input/KeyMap.h"
 #include "engine/physics/BoxCollider.h"
@@ -19,31 +17,16 @@
 #include "game/vehicles/crane/Crane_UI.h"
 #include "game/vehicles/crane/HoldButtonKey.h"
 #include "game/vehicles/drill/DrillExcavatorController.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw {
 namespace {
 
-class DrillExcavatorTest : public test::WorldFixture {
+class DrillExcavatorTest : public test::GameFixture {
 protected:
-    std::shared_ptr<AssetDatabase> assets =
-        std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
     GameManager* gm = nullptr;
     Level_Handler* level = nullptr;
 
-    void SetUp() override {
-        WorldFixture::SetUp();
-        registerAllTypes(world.types());
-        Crane_UI::clearFlags();
-        DrillExcavatorController::instance.reset();
-        BulldozerController::instance.reset();
-    }
-    void TearDown() override {
-        Crane_UI::clearFlags();
-        GameManager::Instance.reset();
-        DrillExcavatorController::instance.reset();
-        BulldozerController::instance.reset();
-    }
     GameObject& make(const std::string& name, GameObject* parent = nullptr) {
         return world.scene().createObject(name, parent ? &parent->transform() : nullptr);
     }

@@ -29,8 +29,6 @@ protected:
 
     void SetUp() override {
         RigFixture::SetUp();
-        Dumper_UI::instance = {};
-        Dumper_UI::pressing = false;
         PhysicsWorld::of(world).setGravity({0, 0, 0});
         // A controller waiting without its scene start-up, holding only the level being played.
         GameObject& control = make("GameManager");
@@ -86,11 +84,6 @@ protected:
         ui->backDoorSlider = sliders[1]->ref<Slider>();
         ui->sliderUpText = up->ref();
         ui->sliderDownText = down->ref();
-    }
-    void TearDown() override {
-        Dumper_UI::instance = {};
-        Dumper_UI::pressing = false;
-        GameManager::Instance = {};
     }
     void begin() {
         dumper->gameObject().setActive(true);

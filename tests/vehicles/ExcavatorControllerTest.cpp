@@ -18,7 +18,6 @@ protected:
 
     void SetUp() override {
         RigFixture::SetUp();
-        resetShared();
         GameObject& machine = make("Excavator");
         base = &make("base", &machine);
         boom = &make("boom", base);
@@ -32,7 +31,6 @@ protected:
         rig->excavatorArm = arm->ref();
         rig->excavatorBucket = bucket->ref();
     }
-    void TearDown() override { resetShared(); }
     static void resetShared() {
         Excavator_UI::baseSliderVal = Excavator_UI::boomSliderVal = Excavator_UI::armSliderVal =
             Excavator_UI::bucketSliderVal = 0.0f;

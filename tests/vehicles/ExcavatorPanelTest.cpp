@@ -20,7 +20,6 @@ protected:
 
     void SetUp() override {
         RigFixture::SetUp();
-        ShiftExcavatorControls::instance = {};
         GameObject& zoneObject = make("zone");
         zone = &zoneObject.addComponent<ShiftExcavatorControls>();
         zoneObject.setActive(true);
@@ -63,12 +62,6 @@ protected:
         ui->sliderUpText = captions[2]->ref();
         ui->sliderDownText = captions[3]->ref();
         Excavator_UI::pressing = false;
-    }
-    void TearDown() override {
-        Excavator_UI::baseSliderVal = Excavator_UI::boomSliderVal = Excavator_UI::armSliderVal =
-            Excavator_UI::bucketSliderVal = 0.0f;
-        Excavator_UI::pressing = false;
-        ShiftExcavatorControls::instance = {};
     }
     void open() {
         ui->gameObject().setActive(true);

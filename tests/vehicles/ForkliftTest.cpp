@@ -6,7 +6,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
-#include "game/vehicles/KindRows.h"
 #include "game/vehicles/forklift/ForkController.h"
 #include "game/vehicles/forklift/PlayerTrigger.h"
 #include "game/world/AutoRotate.h"
@@ -32,8 +31,6 @@ protected:
 
     void SetUp() override {
         PlayFixture::SetUp();
-        registerWorldTypes(world.types());
-        registerVehicleKinds(world.types());
         level.type = PlayerType::fork;
         // Pointer events arrive during the frame's input phase, as the devices deliver them.
         world.addHook(Phase::Input, HookOrder::Automation, [this] {

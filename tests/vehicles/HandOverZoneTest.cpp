@@ -20,7 +20,6 @@ protected:
 
     void SetUp() override {
         RigFixture::SetUp();
-        ShiftExcavatorControls::instance = {};
         PhysicsWorld::of(world).setGravity({0, 0, 0});
         // The bucket's tool: a trigger on a kinematic body, parked far from every zone.
         tool = &make("bucketTool");
@@ -36,7 +35,6 @@ protected:
         particle = &make("particle");
         load->transform().setLocalScale(Vec3(1.0f));
     }
-    void TearDown() override { ShiftExcavatorControls::instance = {}; }
 
     ShiftExcavatorControls& zone(const std::string& name, Vec3 at) {
         GameObject& o = make(name);

@@ -52,15 +52,6 @@ protected:
     Animator* truckAnimator = nullptr;
     UiImage* bar = nullptr;
 
-    void SetUp() override {
-        PlayFixture::SetUp();
-        Mixer_UI::pressing = false;
-    }
-    void TearDown() override {
-        Mixer_UI::pressing = false;
-        PlayFixture::TearDown();
-    }
-
     void buildMixerLevel(LevelSettings s, float startYaw = 225.0f) {
         level.type = PlayerType::mixer;
         level.extra = [s](GameObject& root) {

@@ -22,7 +22,6 @@ protected:
 
     void SetUp() override {
         RigFixture::SetUp();
-        ShiftExcavatorControls::instance = {};
         GameObject& control = make("GameManager");
         GameManager& gm = control.addComponent<GameManager>();
         GameManager::Instance = gm.ref<GameManager>();
@@ -51,10 +50,6 @@ protected:
         zone->objectParticle = dust->ref();
         z.setActive(true);
     }
-    void TearDown() override {
-        ShiftExcavatorControls::instance = {};
-        GameManager::Instance = {};
-    }
     void startExcavator() {
         GameObject& machine = make("excavator");
         machine.addComponent<ExcavatorController>();
@@ -79,7 +74,6 @@ TEST_F(ReskinTest, TheExcavatorsFirstFrameReskinsOnlyWhenTheLevelAsks) {
 class DragTest : public RigFixture {};
 
 TEST_F(DragTest, ADragOnThePanelsFreeAreaTurnsTheTaskCamera) {
-    CameraOrbit::instance = {};
     GameObject& target = make("target");
     target.setActive(true);
     GameObject& cam = make("craneCamera");

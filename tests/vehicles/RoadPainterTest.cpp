@@ -2,18 +2,17 @@
 // in half a second of game time and counts it once; its colour never changes but for the alpha.
 #include <gtest/gtest.h>
 
-#include "app/Setup.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "game/play/GameManager.h"
 #include "game/play/Level_Handler.h"
 #include "game/vehicles/painter/RoadPainter.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw {
 namespace {
 
-class RoadPainterTest : public test::WorldFixture {
+class RoadPainterTest : public test::GameFixture {
 protected:
     Level_Handler* level = nullptr;
     RoadPainter* mark = nullptr;
@@ -21,8 +20,7 @@ protected:
     BoxCollider* nozzle = nullptr;
 
     void SetUp() override {
-        WorldFixture::SetUp();
-        registerAllTypes(world.types());
+        GameFixture::SetUp();
         GameObject& gmObj = world.scene().createObject("GameManager");
         gmObj.setActive(false);
         auto& gm = gmObj.addComponent<GameManager>();
@@ -34,7 +32,6 @@ protected:
         tool.setTag("Drill");
         nozzle = &tool.addComponent<BoxCollider>();
     }
-    void TearDown() override { GameManager::Instance.reset(); }
 
     void build(Color colour) {
         GameObject& seg = world.scene().createObject("mark");

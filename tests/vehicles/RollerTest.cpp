@@ -1,27 +1,23 @@
 // The road roller's drum, as the roller's data builds it, presses a fresh patch it rolls over.
 #include <gtest/gtest.h>
 
-#include "app/Setup.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/vehicles/concrete/PressConcrete.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw {
 namespace {
 
-TEST(RollerTest, TheDrumPressesAPatchItRollsOverAndOnlyThatOne) {
-    World world;
-    world.log().setEnabled(false);
-    registerAllTypes(world.types());
-    AssetDatabase assets(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
-    GameObject& roller = assets.instantiate(world, "prefabs/vehicles/roller.json");
+class RollerTest : public test::GameFixture {};
+
+TEST_F(RollerTest, TheDrumPressesAPatchItRollsOverAndOnlyThatOne) {
+    GameObject& roller = assets->instantiate(world, "prefabs/vehicles/roller.json");
     roller.getComponent<Rigidbody>()->setKinematic(true);
     roller.transform().setPosition({0, 0.1f, 0});
-    GameObject& ahead = assets.instantiate(world, "prefabs/props/fresh_patch.json");
+    GameObject& ahead = assets->instantiate(world, "prefabs/props/fresh_patch.json");
     ahead.transform().setPosition({0, 0, 12});
-    GameObject& aside = assets.instantiate(world, "prefabs/props/fresh_patch.json");
+    GameObject& aside = assets->instantiate(world, "prefabs/props/fresh_patch.json");
     aside.transform().setPosition({6, 0, 12});
     for (int i = 0; i < 5; ++i)
         world.step(1.0f / 60.0f);

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <set>
 
-#include "app/Setup.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/core/World.h"
@@ -18,21 +17,13 @@
 #include "game/play/VehicleKinds.h"
 #include "game/play/VehicleSkill.h"
 #include "game/world/UVScrolling.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw {
 namespace {
 
-std::shared_ptr<AssetDatabase> realAssets() {
-    return std::make_shared<AssetDatabase>(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
-}
-
-class VehicleKindsTest : public ::testing::Test {
+class VehicleKindsTest : public test::GameFixture {
 protected:
-    World world;
-    void SetUp() override {
-        world.log().setEnabled(false);
-        registerAllTypes(world.types());
-    }
     /// The objects of a gameplay scene that vehicles and panels are wired to; returns the panel parent.
     GameObject& gameplaySkeleton() {
         Scene& scene = world.scene();
@@ -47,7 +38,6 @@ protected:
 
 TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
     ASSERT_FALSE(VehicleKinds::all().empty());
-    auto assets = realAssets();
     std::set<std::string_view> names;
     std::set<PlayerType> types;
     for (const VehicleKind& kind : VehicleKinds::all()) {
@@ -79,7 +69,6 @@ TEST_F(VehicleKindsTest, EveryRowIsFoundByItsTypeAndNameAndBuildsFromItsData) {
 
 // Every surface drawn with the track texture scrolls, and holds still while its own machine stands.
 TEST_F(VehicleKindsTest, EveryTrackOfATrackedMachineScrollsWithItsMachine) {
-    auto assets = realAssets();
     int tracked = 0;
     for (const VehicleKind& kind : VehicleKinds::all()) {
         SCOPED_TRACE(std::string(kind.dataName));
@@ -110,7 +99,7 @@ TEST_F(VehicleKindsTest, EveryTrackOfATrackedMachineScrollsWithItsMachine) {
 }
 
 TEST_F(VehicleKindsTest, AnEmptySlotIsBuiltFromTheRegistryAndAWiredOneIsKept) {
-    world.setService(realAssets());
+    useAssets();
     GameObject& parent = world.scene().createObject("vehicles");
     GameObject& holder = world.scene().createObject("GameManager");
     holder.setActive(false); // no start-up: only the slot filling is under test
@@ -139,7 +128,7 @@ TEST_F(VehicleKindsTest, TheDrillingExcavatorIsATenthKindWithItsOwnVehicleAndPan
     EXPECT_EQ(kind->panelField, "");
     EXPECT_TRUE(kind->ownPanel);
 
-    world.setService(realAssets());
+    useAssets();
     GameObject& panels = gameplaySkeleton();
     GameObject& parent = world.scene().createObject("vehicles");
     GameObject& holder = *world.scene().find("/GameManager");

@@ -1,8 +1,6 @@
 // The hill terrain: the shape its features give, and a surface that vehicles and routes can use.
 #include <gtest/gtest.h>
 
-#include "app/Setup.h"
-#include "engine/assets/AssetDatabase.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -62,9 +60,7 @@ TEST_F(TerrainWorldTest, TheDrawnAndTheSolidSurfaceAgreeAndRoutesCrossTheFlatPar
 // straight route, with nothing in the corridor for a route to bend round.
 TEST_F(TerrainWorldTest, TheOffRoadTrackIsOneStraightRoute) {
     player->getComponent<BoxCollider>()->setIsTrigger(true);
-    registerAllTypes(world.types());
-    AssetDatabase db(std::string(GROUNDWORK_SOURCE_DIR) + "/assets");
-    db.instantiate(world, "prefabs/env/offroad_env.json");
+    assets->instantiate(world, "prefabs/env/offroad_env.json");
     NavPath path;
     ASSERT_TRUE(Navigation::of(world).calculatePath({0, 0, 0}, {0, 0.35f, 180}, path));
     EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);

@@ -1,28 +1,25 @@
 #pragma once
-// A headless scene for the living-world components: the game's types, a gameplay controller holding
+// A headless scene for the living-world components (the game fixture's world), a gameplay controller holding
 // a player object and its vehicle, and helpers to make tagged colliders that touch sensors.
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/paths/PathTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/GameTypes.h"
 #include "game/play/GameManager.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace gw::test {
 
-class LivingWorldFixture : public WorldFixture {
+class LivingWorldFixture : public GameFixture {
 protected:
     GameManager* gm = nullptr;
     GameObject* player = nullptr;
     VehicleController* vehicle = nullptr;
 
     void SetUp() override {
-        WorldFixture::SetUp();
-        registerGameTypes(world.types());
+        GameFixture::SetUp();
         player = &world.scene().createObject("Player");
         player->setTag("Player");
         player->addComponent<BoxCollider>();
