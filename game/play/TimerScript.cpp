@@ -48,7 +48,9 @@ void TimerScript::update() {
         if (stopTimeOnPanel) {
             setTick(false);
         } else {
-            time -= Component::time().deltaTime();
+            if (time != written_) exact_ = time;
+            exact_ -= Component::time().deltaTime();
+            time = written_ = static_cast<float>(exact_);
             std::string shown = formatClock(time, &minutes, &seconds);
             if (timerText) timerText->setText(shown);
             GameManager* gm = GameManager::Instance.get();

@@ -34,6 +34,12 @@ public:
 
 private:
     void setTick(bool on);
+    // The countdown runs in double beside `time`: a float that loses a little to every frame's
+    // subtraction, by how much depending on where it started, would read one level finished on the
+    // same frame as 59 or 60 s taken by its time limit. Whatever sets `time` (the level's time, a
+    // rewarded minute) is taken up on the next frame.
+    double exact_ = 0.0;
+    float written_ = 0.0f;
 };
 
 } // namespace gw

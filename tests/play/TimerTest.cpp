@@ -40,6 +40,17 @@ TEST_F(TimerTest, DisplayTable) {
     }
 }
 
+TEST_F(TimerTest, LevelsFinishedOnTheSameFrameHaveTakenTheSameTimeWhateverTheirLimit) {
+    // 3570 frames are 59.5 s; a float countdown from 150 s reads 59.503 taken, from 160 s 59.498,
+    // which round to different seconds.
+    running();
+    for (float limit : {150.0f, 160.0f}) {
+        timer->time = limit;
+        step(3570);
+        EXPECT_NEAR(limit - timer->time, 3570 * double(kFrame), 1e-4) << limit;
+    }
+}
+
 TEST_F(TimerTest, WarningsAtTheirBoundaries) {
     running();
     frameEndingAt(30.0f);
