@@ -4,7 +4,9 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#ifndef __EMSCRIPTEN__
 #include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/SceneManager.h"
@@ -142,6 +145,10 @@ int run(int argc, char** argv) {
         nlohmann::json value;
         std::visit([&](const auto& x) { value = x; }, v);
         world.trace({{"ev", "pref"}, {"key", key}, {"value", value}});
+#ifdef __EMSCRIPTEN__
+        // The write has landed in the page's memory by the time the copy to IndexedDB starts.
+        BrowserPage::persistFiles();
+#endif
     });
     for (const auto& [key, value] : cl.setPrefs) {
         if (isInteger(value))
@@ -164,6 +171,15 @@ int run(int argc, char** argv) {
             world.log().info("link (not opened when headless): " + url);
             return true;
         });
+#ifdef __EMSCRIPTEN__
+    // In a page: links open in a new tab, and quitting goes back to the main menu (a page cannot
+    // close itself; the player closes the tab).
+    app->setUrlOpener(&BrowserPage::openLink);
+    app->setQuitHandler([&world] {
+        world.log().info("quit: a page stays open, back to the main menu");
+        if (auto* scenes = world.service<SceneManager>()) scenes->loadScene(1);
+    });
+#endif
     world.setService(app);
 
     addValidators(*assets);
@@ -184,7 +200,9 @@ int run(int argc, char** argv) {
         // What the scene that went used (its objects, meshes, the load's own buffers) goes back to the
         // system as the next one has loaded, before it is drawn: without this each level's peak stays
         // resident after it.
+#ifndef __EMSCRIPTEN__
         scenes->onSceneLoaded([](int) { malloc_trim(0); });
+#endif
         // The stand-in ad network paces interstitials from the start of each scene (a level's first minute).
         scenes->onSceneLoaded([&world](int) {
             if (auto* ads = MobileAds::of(world)) ads->sceneStarted();
@@ -220,9 +238,11 @@ int main(int argc, char** argv) {
     // The rasteriser runs a thread a core, and each thread that allocates would get a heap of its own
     // that keeps what it freed: two heaps serve the game's few allocating threads without waiting
     // (a city level at quality 1: 27 MB less at its peak, 260 to 233 MB).
+#ifndef __EMSCRIPTEN__
     mallopt(M_ARENA_MAX, 2);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 48 << 20);
     mallopt(M_TOP_PAD, 16 << 20);
+#endif
     return run(argc, argv);
 }

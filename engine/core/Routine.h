@@ -10,7 +10,7 @@
 //   startRoutine(ShowPanels());
 //
 // A routine belongs to the component that started it and ends with that component's object.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>

@@ -10,7 +10,9 @@
 
 #include "engine/core/World.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace gw {
 
@@ -67,6 +69,12 @@ bool AppServices::openURL(const std::string& url) {
         if (!handed) failed_->add(url);
         return handed;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser build always has an opener (the page's new tab); a page cannot start programs.
+    world_.log().warning("no way to open '" + url + "' here");
+    failed_->add(url);
+    return false;
+#else
     // xdg-open gets the URL as its one argument; no shell parses it.
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -83,6 +91,7 @@ bool AppServices::openURL(const std::string& url) {
             failed->add(url);
     }).detach();
     return true;
+#endif
 }
 
 std::vector<std::string> AppServices::takeFailedLinks() {
@@ -93,6 +102,10 @@ std::vector<std::string> AppServices::takeFailedLinks() {
 }
 
 void AppServices::quit() {
+    if (quitHandler_) {
+        quitHandler_();
+        return;
+    }
     world_.requestQuit();
 }
 void AppServices::setLogEnabled(bool enabled) {

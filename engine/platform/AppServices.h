@@ -54,7 +54,10 @@ public:
     std::vector<std::string> takeFailedLinks();
     static bool isAllowedUrl(const std::string& url);
 
+    /// Ends the game, or does what `setQuitHandler` put in its place.
     void quit();
+    /// Replaces ending the game (a browser page cannot close itself: its quit goes back to the menu).
+    void setQuitHandler(std::function<void()> handler) { quitHandler_ = std::move(handler); }
     void setLogEnabled(bool enabled);
     bool logEnabled() const;
 
@@ -68,6 +71,7 @@ private:
     std::function<void()> vibrator_;
     std::function<void(bool)> sleepObserver_;
     std::function<bool(const std::string&)> opener_;
+    std::function<void()> quitHandler_;
     std::vector<std::function<void(int, bool)>> qualityObservers_;
     std::vector<std::string> opened_;
     // Written by the threads that wait for the launcher, so it outlives this object if need be.

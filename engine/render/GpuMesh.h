@@ -1,7 +1,7 @@
 #pragma once
 // Geometry uploaded to the GPU: one vertex array with the MeshVertex layout.
+#include "engine/render/GlApi.h"
 #include "engine/render/MeshData.h"
-#include <epoxy/gl.h>
 
 namespace gw {
 

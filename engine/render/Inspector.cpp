@@ -70,7 +70,11 @@ Inspector::Inspector(SDL_Window* window, SDL_GLContext context) {
     ImGui::GetIO().IniFilename = nullptr; // nothing written beside the game
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window, context);
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
 }
 
 Inspector::~Inspector() {

@@ -1,7 +1,7 @@
 #pragma once
 // An offscreen colour + depth buffer: the scaled/multisampled scene buffer and camera render textures
 // (the map view) both use it. colorTexture() is a plain texture UI images can show.
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 namespace gw {
 

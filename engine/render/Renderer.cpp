@@ -17,10 +17,10 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureBaker.h"
 
+#include "engine/render/GlApi.h"
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <epoxy/gl.h>
 #include <filesystem>
 #include <stdexcept>
 

@@ -9,10 +9,10 @@
 #include "engine/render/ShadowMap.h"
 #include "engine/render/Texture.h"
 
+#include "engine/render/GlApi.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace gw {

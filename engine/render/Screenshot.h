@@ -1,7 +1,7 @@
 #pragma once
 // Saving what the window shows as a PNG.
+#include "engine/render/GlApi.h"
 #include "engine/render/Image.h"
-#include <epoxy/gl.h>
 #include <string>
 
 namespace gw {

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
+#include "engine/render/ShaderDialect.h"
+
 #include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <vector>
@@ -8,7 +10,9 @@ namespace gw {
 
 namespace {
 
-GLuint compile(const std::string& name, GLenum type, const char* source) {
+GLuint compile(const std::string& name, GLenum type, const char* written) {
+    const std::string text = ShaderDialect::forThisPlatform(written);
+    const char* source = text.c_str();
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

@@ -1,6 +1,6 @@
 #pragma once
 // A linked GLSL program with cached uniform locations.
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>

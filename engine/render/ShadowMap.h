@@ -1,7 +1,7 @@
 #pragma once
 // Depth map seen from the sun, sampled with hardware depth comparison: smoothed (the GL blends the
 // four nearest comparisons) or hard-edged (one comparison, cheaper on a software rasteriser).
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 namespace gw {
 

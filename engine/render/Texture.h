@@ -1,7 +1,7 @@
 #pragma once
 // A 2D RGBA texture, repeating and mip-mapped, made from an Image.
+#include "engine/render/GlApi.h"
 #include "engine/render/Image.h"
-#include <epoxy/gl.h>
 
 namespace gw {
 

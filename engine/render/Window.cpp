@@ -1,6 +1,6 @@
 #include "engine/render/Window.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.h"
 
 namespace gw {
 
@@ -22,9 +22,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
                      std::string(driver) + "' driver)";
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0 (the shaders are given in their ES form, see ShaderDialect).
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -53,10 +60,12 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string* 
     w->fullscreen_ = options.fullscreen;
     SDL_GL_MakeCurrent(w->window_, w->context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         if (error) *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version());
         return nullptr; // the destructor releases the context and window
     }
+#endif
     return w;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/ui/UiRenderer.h"
 
+#include "engine/render/GlApi.h"
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
 #include <stb_image.h>
 
 #include "engine/core/DataFile.h"

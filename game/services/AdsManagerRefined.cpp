@@ -1,6 +1,5 @@
 #include "game/services/AdsManagerRefined.h"
 
-#include <charconv>
 #include <exception>
 #include <stdexcept>
 
@@ -9,6 +8,7 @@
 #include "engine/ads/MobileAds.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/analytics/Analytics.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/core/World.h"
 #include "engine/platform/AppServices.h"
@@ -19,10 +19,7 @@ namespace {
 
 // The shortest text that reads back as the same number: 1 for 1.0, 0.5 for 0.5.
 std::string numberText(double value) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    if (ec != std::errc()) return std::to_string(value);
-    return std::string(buf, end);
+    return NumberText::shortest(value);
 }
 
 } // namespace

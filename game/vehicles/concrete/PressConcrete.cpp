@@ -1,7 +1,6 @@
 #include "game/vehicles/concrete/PressConcrete.h"
 
-#include <charconv>
-
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/play/LevelContext.h"
@@ -12,9 +11,7 @@ namespace gw {
 namespace {
 // The shortest text that reads back as the same number: "0.3", "1", "-2.5".
 std::string number(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return NumberText::shortest(v);
 }
 } // namespace
 

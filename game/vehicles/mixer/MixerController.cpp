@@ -1,8 +1,7 @@
 #include "game/vehicles/mixer/MixerController.h"
 
-#include <charconv>
-
 #include "engine/anim/Animator.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -22,9 +21,7 @@ void show(const Ref<GameObject>& o, bool on) {
     if (o) o->setActive(on);
 }
 std::string number(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return NumberText::shortest(v);
 }
 } // namespace
 
