@@ -24,11 +24,12 @@ function(groundwork_web_page target)
     -sMINIFY_HTML=0
     # Function names stay in the wasm, for readable stacks in the browser's console and profiler.
     --profiling-funcs
-    # A worker made on demand starts only once the frame that asked for it has returned, and the
-    # frame waits for some (the navigation bake's tile threads, the analytics check): they all come
-    # from a pool made as the page loads. At most: the navigation bake's threads (up to 8, by the
-    # cores), the texture baker's 2, the ad network's 1 and the analytics checks'.
-    "-sPTHREAD_POOL_SIZE=Math.min(navigator.hardwareConcurrency,8)+8"
+    # A worker made on demand starts only once the frame that asked for it has returned, and some
+    # frames wait for theirs (the navigation bake's tile threads, the analytics check): they come
+    # from a pool made as the page loads, large enough for the navigation bake's threads (up to 8,
+    # by the cores), the texture baker's 2, the ad network's 1, the analytics checks, the scene
+    # parser and the sound clips a level synthesises in its first frames (nobody waits for those).
+    "-sPTHREAD_POOL_SIZE=Math.min(navigator.hardwareConcurrency,8)+24"
     -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
     -sENVIRONMENT=web,worker)

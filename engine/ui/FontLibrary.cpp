@@ -42,7 +42,14 @@ void FontLibrary::makeAtlases(const std::vector<std::pair<std::string, int>>& wa
         } catch (const std::exception&) {
             continue;
         }
-        jobs.emplace_back(key, std::async(std::launch::async, [f, size = key.second] {
+#ifdef __EMSCRIPTEN__
+        // A page's threads come from a fixed pool and one made beyond it starts only after this frame,
+        // which waits for these: there they are made here, one after the other.
+        constexpr auto policy = std::launch::deferred;
+#else
+        constexpr auto policy = std::launch::async;
+#endif
+        jobs.emplace_back(key, std::async(policy, [f, size = key.second] {
                               return std::make_shared<const GlyphAtlas>(f, size);
                           }));
     }

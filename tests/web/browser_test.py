@@ -129,19 +129,28 @@ class Page:
         self.call("Page.enable")
         self.trace = []
         self.console = []
+        self.context = None
 
     def call(self, method, **params):
         return self.b.call(method, session=self.session, **params)
 
     def goto(self, url):
-        self.trace, self.console = [], []
+        # What the page before said is still on its way: only the new page's console counts.
+        self.pump()
+        self.trace, self.console, self.context = [], [], None
         self.call("Page.navigate", url=url)
 
     def pump(self):
         for e in self.b.take_events():
             if e.get("sessionId") != self.session:
                 continue
-            if e["method"] == "Runtime.consoleAPICalled":
+            if e["method"] == "Runtime.executionContextCreated":
+                aux = e["params"]["context"].get("auxData", {})
+                if aux.get("isDefault") and e["params"]["context"].get("origin", "").startswith("http"):
+                    self.context = e["params"]["context"]["id"]
+            elif e["method"] == "Runtime.consoleAPICalled":
+                if e["params"].get("executionContextId") != self.context:
+                    continue
                 text = " ".join(str(a.get("value", a.get("description", ""))) for a in e["params"]["args"])
                 self.console.append(text)
                 if text.startswith("{"):
@@ -149,7 +158,7 @@ class Page:
                         self.trace.append(json.loads(text))
                     except ValueError:
                         pass
-            elif e["method"] == "Runtime.exceptionThrown":
+            elif e["method"] == "Runtime.exceptionThrown" and self.context is not None:
                 self.console.append("exception: " + json.dumps(e["params"]["exceptionDetails"])[:400])
 
     def wait_for(self, what, predicate, timeout):
@@ -330,8 +339,16 @@ def main():
 
         def bot_level(mode, pref, event, seconds):
             def body():
+                start = time.time()
                 page.goto(f"{base}?trace&autoplay&scene={2 + mode}&set-pref=SelectedMode={mode}&set-pref={pref}=0")
+                # A picture of the level in play, once the bot has started the engine and is driving.
+                page.wait_for("the level's first 7 s", lambda p: any(
+                    e.get("ev") == "frame" and e.get("rt", 0) > 7 for e in p.trace), seconds)
+                save(page.screenshot(), f"web-{event}-play.png")
                 page.wait_for(event, analytics(event), seconds)
+                failed = [e["name"] for e in page.trace if e.get("ev") == "analytics" and "Fail" in e.get("name", "")]
+                assert not failed, f"the level was failed first: {failed}"
+                print(f"  {event} after {time.time() - start:.0f} s")
                 save(page.screenshot(), f"web-{event}.png")
                 frames = sorted(intervals(page.trace))
                 if frames:
