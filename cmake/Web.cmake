@@ -22,8 +22,6 @@ function(groundwork_web_page target)
     -sTOTAL_STACK=8MB
     # The page is small and kept readable (Debian's emcc cannot run its HTML minifier anyway).
     -sMINIFY_HTML=0
-    # Function names stay in the wasm, for readable stacks in the browser's console and profiler.
-    --profiling-funcs
     # A worker made on demand starts only once the frame that asked for it has returned, and some
     # frames wait for theirs (the navigation bake's tile threads, the analytics check): they come
     # from a pool made as the page loads, large enough for the navigation bake's threads (up to 8,
