@@ -16,17 +16,25 @@ physics step that notices it (three frames are allowed for).
     scripts/excavator_reach.py                  # every level below
     scripts/excavator_reach.py city05           # one level
     scripts/excavator_reach.py --chain city05 [exLvl05]
-        # the level template's "Chain" object: the zones with their flags and callbacks, as it
-        # stands under the template's Site (exLvl05: the props object holding DropPile and
-        # DropDust; found in the template when left out)
-    scripts/excavator_reach.py --check          # exit 1 when a template's Chain is not what this
-                                                # writes, or a zone is touched early or never
+        # the level template's "Chain" object as it stands under the template's Site: an instance
+        # of the chain part for the level's joints, with the zones' own places, sizes, flags and
+        # props (exLvl05: the props object holding DropPile and DropDust; found in the template
+        # when left out)
+    scripts/excavator_reach.py --check          # exit 1 when a template's Chain (as it builds) or
+                                                # a chain part is not what this writes, or a zone is
+                                                # touched early or never
     scripts/excavator_reach.py --apply          # write the Chain of every level that differs into
-                                                # its template (then the asset formatter restores
-                                                # the file's style)
+                                                # its template and the chain parts they use (then
+                                                # the asset formatter restores the files' style)
 
 The level's template is the one its catalogue record names; every excavator level of the
 catalogues must be in LEVELS.
+
+Levels whose moves turn the same joints in the same order share a chain part,
+prefabs/vehicles/parts/excavator_chain_<joints>.json: the zones in order, each waking the next and
+switching the panel to the next joint's slider, the last one ending the level. A level's Chain is an
+instance of it whose overrides hold what is the level's own: each zone's place, size and push flags,
+the props it grows at the end, and anything a level adds after its last hand-over (a drop spot).
 """
 import argparse
 import itertools
@@ -74,6 +82,8 @@ LEVELS = {
 DROP_SPOTS = {
     "city44": ["LooseStones/Stone1", "LooseStones/Stone2", "LooseStones/Stone3"],
 }
+
+CHAIN_PARTS = "prefabs/vehicles/parts/excavator_chain_"  # + the joints' names, ".json"
 
 PANEL = "/GameManager/Canvas/vehiclePanels/excavatorUIPanel"
 LOAD = "/vehicles/excavator/Base/Boom/Arm/Bucket/Load"
@@ -242,10 +252,11 @@ def lay_out(rig, moves, warnings):
     return zones
 
 
-def chain_json(rig, level, props, warnings):
+def chain_json(rig, level, props, warnings, stones=None):
+    """The level's Chain as it builds: every zone in full, with references from the level's root."""
     moves = LEVELS[level]
     zones = lay_out(rig, moves, warnings)
-    stones = DROP_SPOTS.get(level)
+    stones = DROP_SPOTS.get(level) if stones is None else stones
     children = []
     picked = False
 
@@ -294,6 +305,177 @@ def zone_json(number, centre, half, controls):
             controls,
         ],
     }
+
+
+ZONE_PARTS = "prefabs/vehicles/parts/excavator_zone_"  # + "to_<joint>" or "last", ".json"
+# What a zone part holds; the chain part adds each zone's next one, the level the rest.
+ZONE_SHARED = {"BoxCollider": ("isTrigger",), "ShiftExcavatorControls": ("pickableObject", "onComplete")}
+
+
+def chain_part_of(level):
+    """The chain part (relative to assets/) a level's Chain is an instance of."""
+    return CHAIN_PARTS + "_".join(NAMES[joint] for joint, _angle in LEVELS[level]) + ".json"
+
+
+def parts_json(rig, level):
+    """The parts a level's Chain is built from, by file (relative to assets/): its chain part and the
+    zone parts that holds. The same for every level turning the same joints in the same order."""
+    full = chain_json(rig, level, "", [], stones=[])
+    parts = {}
+    zones = []
+    count = len(full["children"])
+    for n, zone in enumerate(full["children"]):
+        kept = {"name": "Zone", "active": zone["active"], "components": []}
+        for c in zone["components"]:
+            kept["components"].append({"type": c["type"], **{k: c[k] for k in ZONE_SHARED[c["type"]] if k in c}})
+        if n + 1 == count:
+            kind, says = "last", "The last hand-over zone of a dig level: it switches the panel's sliders off and ends the level."
+        else:
+            joint = NAMES[LEVELS[level][n + 1][0]]
+            kind, says = f"to_{joint}", f"A hand-over zone of a dig level that switches the panel to the {joint}'s slider."
+        zone_part = ZONE_PARTS + kind + ".json"
+        parts[zone_part] = {"comment": says + " Written by scripts/excavator_reach.py.", **kept}
+        entry = {"prefab": "asset:" + zone_part, "name": zone["name"]}
+        controls = next(c for c in zone["components"] if c["type"] == "ShiftExcavatorControls")
+        if "nextTrigger" in controls:
+            following = controls["nextTrigger"].removeprefix("#Site/Chain/")
+            entry["overrides"] = {"": {"ShiftExcavatorControls": {"nextTrigger": "##" + following}}}
+        zones.append(entry)
+    joints = ", ".join(NAMES[joint] for joint, _angle in LEVELS[level])
+    parts[chain_part_of(level)] = {
+        "comment": f"The hand-over zones of a dig level whose moves turn the {joints}, each waking the "
+                   "next. Written by scripts/excavator_reach.py; a level's Chain is an instance of it "
+                   "with the zones' places, sizes, flags and props.",
+        "name": "Chain", "children": zones}
+    return parts
+
+
+def map_refs(value, change):
+    """A copy of a JSON value with every object reference ("#...") passed through change."""
+    if isinstance(value, dict):
+        return {k: map_refs(v, change) for k, v in value.items()}
+    if isinstance(value, list):
+        return [map_refs(v, change) for v in value]
+    if isinstance(value, str) and value.startswith("#"):
+        return change(value)
+    return value
+
+
+def from_level(ref):
+    """A level-root reference ("#X") as an override of the level's Chain writes it ("##X": the file
+    around the instance)."""
+    return "#" + ref
+
+
+def load_part(reference, where):
+    if not isinstance(reference, str) or not reference.startswith("asset:"):
+        raise RigError(f"{where}: a prefab reference \"asset:...\", got {reference!r}")
+    try:
+        with open(os.path.join(ROOT, "assets", reference.removeprefix("asset:"))) as f:
+            return json.load(f)
+    except OSError as e:
+        raise RigError(f"{where}: {reference}: {e.strerror}") from None
+
+
+def built(node, parent, here, where, parts=None):
+    """The object a template's node builds, as chain_json writes objects: instances expanded with
+    their overrides, every reference from the level's root. `parent` is the path of the object it is
+    built under, `here` maps a reference of the file the node is in. `parts` (file: JSON) stands in
+    for part files."""
+    if "prefab" not in node:
+        out = {k: v for k, v in node.items() if k != "children"}
+        out["components"] = map_refs(node.get("components", []), here)
+        if not out["components"]:
+            del out["components"]
+        path = f"{parent}/{node.get('name')}" if parent else node.get("name")
+        if "children" in node:
+            out["children"] = [built(c, path, here, where, parts) for c in node["children"]]
+        return out
+    reference = node["prefab"]
+    rel = reference.removeprefix("asset:") if isinstance(reference, str) else ""
+    part = parts[rel] if parts and rel in parts else load_part(reference, where)
+    name = node.get("name", part.get("name"))
+    path = f"{parent}/{name}" if parent else name
+
+    def inner(ref):  # "#" of the part and of the overrides: from the instance's root
+        rest = ref[1:].lstrip("/")
+        return f"#{path}/{rest}" if rest else f"#{path}"
+
+    def override(ref):  # "##": from the file around the instance
+        return here(ref[1:]) if ref.startswith("##") else inner(ref)
+
+    out = built(part, parent, inner, where, parts)
+    out.pop("comment", None)
+    out["name"] = name
+    for key in ("tag", "active"):
+        if key in node:
+            out[key] = node[key]
+    if "transform" in node:
+        out.setdefault("transform", {}).update(node["transform"])
+    for at, entry in node.get("overrides", {}).items():
+        target = out
+        for step in [s for s in at.split("/") if s]:
+            target = next((c for c in target.get("children", []) if c.get("name") == step), None)
+            if target is None:
+                raise RigError(f"{where}: {path} overrides {at!r}, which {reference} has no object at")
+        for key, value in entry.items():
+            if key == "children":
+                target_path = f"{path}/{at}" if at else path
+                target.setdefault("children", []).extend(built(c, target_path, override, where, parts) for c in value)
+            elif key == "transform":
+                target.setdefault("transform", {}).update(value)
+            elif key in ("name", "active", "tag"):
+                target[key] = value
+            else:
+                comp = next((c for c in target.get("components", []) if c.get("type") == key), None)
+                if comp is None:
+                    raise RigError(f"{where}: {path} overrides {key} at {at!r}, which has none")
+                comp.update(map_refs(value, override))
+    return out
+
+
+def without_comments(node):
+    if isinstance(node, dict):
+        return {k: without_comments(v) for k, v in node.items() if k != "comment"}
+    if isinstance(node, list):
+        return [without_comments(v) for v in node]
+    return node
+
+
+def zone_overrides(zone, shared, where):
+    """What a zone of the level says beyond the chain part's zone, as an override entry."""
+    entry = {}
+    for key in ("name", "active", "tag"):
+        if zone.get(key) != shared.get(key):
+            raise RigError(f"{where}: {zone['name']}.{key} is not the chain part's")
+    if "transform" in zone:
+        entry["transform"] = zone["transform"]
+    if [c["type"] for c in zone["components"]] != [c["type"] for c in shared.get("components", [])]:
+        raise RigError(f"{where}: {zone['name']} has other components than the chain part's")
+    for c, s in zip(zone["components"], shared["components"]):
+        if any(k not in c for k in s):
+            raise RigError(f"{where}: {zone['name']}/{c['type']} leaves out a field of the chain part")
+        fields = {k: v for k, v in c.items() if k != "type" and s.get(k) != v}
+        if fields:
+            entry[c["type"]] = map_refs(fields, from_level)
+    return entry
+
+
+def chain_instance(full, parts, level):
+    """The level's Chain as it stands in its template: an instance of the chain part, the overrides
+    holding what is the level's own."""
+    where = chain_part_of(level)
+    shared = built({"prefab": "asset:" + where}, "Site", lambda ref: ref, where, parts)["children"]
+    own = full["children"]
+    overrides = {}
+    added = [map_refs(z, from_level) for z in own[len(shared):]]
+    if added:
+        overrides[""] = {"children": added}
+    for zone, s in zip(own, shared):
+        entry = zone_overrides(zone, s, where)
+        if entry:
+            overrides[zone["name"]] = entry
+    return {"prefab": "asset:" + where, "name": "Chain", "overrides": overrides}
 
 
 def template_of(level):
@@ -395,6 +577,12 @@ def first_difference(want, have, path):
     return None
 
 
+def write_json(relative, data):
+    with open(os.path.join(ROOT, relative), "w") as f:
+        json.dump(data, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
 def check(rig, apply_changes):
     problems = 0
     missing = [level for level in catalogue_levels() if level not in LEVELS]
@@ -402,6 +590,28 @@ def check(rig, apply_changes):
         print(f"{level}: an excavator level of the catalogues with no moves in LEVELS", file=sys.stderr)
         problems += 1
     changed = False
+    parts = {}
+    for level in LEVELS:
+        for where, part in parts_json(rig, level).items():
+            if where in parts and first_difference(part, parts[where], "Chain"):
+                raise RigError(f"{where}: two levels want different parts of this name")
+            parts[where] = part
+    for where, part in sorted(parts.items()):
+        path = os.path.join(ROOT, "assets", where)
+        have = None
+        if os.path.exists(path):
+            with open(path) as f:
+                have = json.load(f)
+        difference = "no such file" if have is None else first_difference(part, have, part["name"])
+        if difference is None:
+            continue
+        if apply_changes:
+            write_json(os.path.join("assets", where), part)
+            changed = True
+            print(f"assets/{where} written ({difference})")
+        else:
+            print(f"assets/{where} differs from what this writes: {difference}", file=sys.stderr)
+            problems += 1
     for level in LEVELS:
         where = template_of(level)
         with open(os.path.join(ROOT, where)) as f:
@@ -412,15 +622,17 @@ def check(rig, apply_changes):
         for w in warnings:
             print(f"{level} ({where}): {w}", file=sys.stderr)
             problems += 1
-        difference = first_difference(want, chain, "Site/Chain")
+        have = without_comments(built(chain, "Site", lambda ref: ref, where))
+        difference = first_difference(without_comments(want), have, "Site/Chain")
+        form = chain_instance(want, parts, level)
+        if difference is None and first_difference(form, chain, "Site/Chain"):
+            difference = f"Site/Chain is not written as an instance of {form['prefab']} with the zones' own fields"
         if difference is None:
             print(f"{level}: {where} as written")
         elif apply_changes:
             chain.clear()
-            chain.update(want)
-            with open(os.path.join(ROOT, where), "w") as f:
-                json.dump(template, f, indent=2, ensure_ascii=False)
-                f.write("\n")
+            chain.update(form)
+            write_json(where, template)
             changed = True
             print(f"{level}: {where} written ({difference})")
         else:
@@ -458,7 +670,8 @@ def main():
                 with open(os.path.join(ROOT, where)) as f:
                     props = site_chain(json.load(f), where)[1]
             warnings = []
-            print(json.dumps(chain_json(rig, level, props, warnings), indent=2))
+            full = chain_json(rig, level, props, warnings)
+            print(json.dumps(chain_instance(full, parts_json(rig, level), level), indent=2))
             for w in warnings:
                 print(f"  {w}", file=sys.stderr)
             return 0

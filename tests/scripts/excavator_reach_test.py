@@ -5,6 +5,7 @@ Each case edits a scratch copy of the files the script reads (the catalogues, th
 templates, the excavator prefab and its controller's header) and runs the check there.
 """
 import contextlib
+import glob
 import importlib.util
 import io
 import json
@@ -41,9 +42,15 @@ def edit_json(path, change):
         json.dump(data, f)
 
 
+def zone_entry(template, number):
+    """A zone's own fields in a level: its entry in the overrides of the level's Chain (an instance
+    of the chain part for the level's joints)."""
+    return find(template, "Chain")["overrides"][f"Zone{number}"]
+
+
 def zone(number, component):
     def change(template):
-        return find(find(template, "Chain"), f"Zone{number}")["components"][component]
+        return zone_entry(template, number)[component]
     return change
 
 
@@ -58,6 +65,9 @@ class Scratch:
         reach.ROOT = SOURCE
         try:
             files += [reach.template_of(level) for level in reach.LEVELS]
+            # The parts the levels' chains are instances of.
+            files += sorted(os.path.relpath(f, SOURCE) for prefix in (reach.CHAIN_PARTS, reach.ZONE_PARTS)
+                            for f in glob.glob(os.path.join(SOURCE, "assets", prefix + "*.json")))
         finally:
             reach.ROOT = old
         for f in files:
@@ -89,6 +99,7 @@ def set_key(getter, key, value):
 
 CITY05 = "assets/levels/templates/city_05_excavator.json"
 CITY44 = "assets/levels/templates/city_44_excavator.json"
+TO_BUCKET = "assets/" + reach.ZONE_PARTS + "to_bucket.json"
 PREFAB = reach.PREFAB
 
 
@@ -105,17 +116,20 @@ def header_edit(old, new):
 # (what drifted, the file edited, the edit, what the check must say)
 CASES = [
     ("a zone moved in a template", CITY05,
-     set_key(lambda t: find(find(t, "Chain"), "Zone3")["transform"], "position", [0.35, 3.0, 6.86]),
+     set_key(lambda t: zone_entry(t, 3)["transform"], "position", [0.35, 3.0, 6.86]),
      [CITY05, "Site/Chain/Zone3.transform.position[1]: 3.0 in the template; would write 3.08"]),
     ("a flag dropped from a zone", CITY05,
-     lambda t: zone(3, 1)(t).pop("isUp"),
+     lambda t: zone(3, "ShiftExcavatorControls")(t).pop("isUp"),
      [CITY05, "Site/Chain/Zone3/ShiftExcavatorControls.isUp: nothing in the template; would write true"]),
     ("a trigger flag written as a number", CITY05,
-     set_key(zone(1, 0), "isTrigger", 1),
+     set_key(zone(1, "BoxCollider"), "isTrigger", 1),
      [CITY05, "Site/Chain/Zone1/BoxCollider.isTrigger: 1 in the template; would write true"]),
     ("the drop spot of city 44 removed", CITY44,
-     lambda t: find(t, "Chain")["children"].pop(),
+     lambda t: find(t, "Chain")["overrides"][""]["children"].pop(),
      [CITY44, "Site/Chain: 5 entries in the template; would write 6"]),
+    ("a zone part's slider switch changed", TO_BUCKET,
+     set_key(lambda z: z["components"][1]["onComplete"][0], "arg", 2),
+     [TO_BUCKET, "differs", "Zone/ShiftExcavatorControls.onComplete[0].arg: 2", "city05:"]),
     ("the arm's pivot moved in the prefab", PREFAB,
      set_key(lambda p: find(p, "Arm")["transform"], "position", [0, 1.2, 5.5]),
      ["city05:", "differs", "transform.position"]),
