@@ -4,6 +4,7 @@
 // folder, which `groundwork --list-levels` and scripts/level_times.py show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,16 @@ std::vector<LevelCase> allLevels() {
             out.push_back({mode, static_cast<int>(i), records[i].value("levelTime", 0),
                            records[i].value("playerType", "")});
     }
+#ifdef GROUNDWORK_BOT_LEVELS_FIRST_OF_KIND
+    // A sanitizer build plays each kind's first level in each mode: the other levels run the same code
+    // with other data, which the plain build's run of every level covers, in a fifth of the time.
+    std::vector<LevelCase> firsts;
+    for (const LevelCase& c : out)
+        if (std::none_of(firsts.begin(), firsts.end(),
+                         [&](const LevelCase& f) { return f.mode == c.mode && f.kind == c.kind; }))
+            firsts.push_back(c);
+    out = firsts;
+#endif
     return out;
 }
 
