@@ -52,7 +52,8 @@ CATALOGUES = {"city": ("assets/levels/city.json", "cityLevels"),
               "offroad": ("assets/levels/offroad.json", "offRoadLevels")}
 KIND = "excavator"
 TOOL_TAG = "ExcavatorTrigger"  # the tag ShiftExcavatorControls answers to
-DIG_SITE = "asset:prefabs/props/dig_site.json"  # the levels' props object: holds DropPile and DropDust
+# The levels' props object, holding DropPile and DropDust: the dig site, or the city's fenced one.
+DIG_SITES = ("asset:prefabs/props/dig_site.json", "asset:prefabs/props/city_dig_site.json")
 
 PAD = 0.3  # added around each zone's box, beyond the tool's own half size
 # The bucket turns the tool about a short radius: a tighter box keeps its zones from being touched
@@ -530,7 +531,7 @@ def site_chain(template, where):
 
     def walk(node, path):
         names = {c.get("name") for c in node.get("children", [])}
-        if node.get("prefab") == DIG_SITE:
+        if node.get("prefab") in DIG_SITES:
             names |= {"DropPile", "DropDust"}
         if {"DropPile", "DropDust"} <= names:
             props.append("/".join(path))
