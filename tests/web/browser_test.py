@@ -4,7 +4,8 @@ wrote (build-web/site) through the DevTools protocol over a pipe (no driver pack
 
 It serves the folder with its own serve.py (the isolation headers threads need), loads the page and
 reads the game's trace from the console:
-  - the main menu appears, and a screenshot of it shows a picture, not an empty canvas;
+  - the consent panel appears, a mouse click on AGREE opens the main menu, a screenshot of it shows
+    a picture, not an empty canvas, and F3 shows the frame-rate readout;
   - a preference set on the first visit is in IndexedDB and read back after a reload;
   - the bot (?autoplay) finishes city level 1 and off-road level 1 (their analytics events).
 
@@ -326,6 +327,13 @@ def main():
                   f"ms a frame (median of the last 60); {colours} colours in the screenshot")
             assert colours > 20, f"the screenshot is nearly uniform ({colours} colours): nothing drawn"
             assert page.evaluate("self.crossOriginIsolated"), "the page is not cross-origin isolated"
+            # A key reaches the game too: F3 shows the frame-rate readout.
+            for kind in ("rawKeyDown", "keyUp"):
+                page.call("Input.dispatchKeyEvent", type=kind, key="F3", code="F3", windowsVirtualKeyCode=114,
+                          nativeVirtualKeyCode=114)
+            page.wait_for("the frame-rate readout after F3", lambda p: any(
+                e.get("ev") == "active" and e.get("path", "").endswith("FrameRateOverlay/readout") and e.get("active")
+                for e in p.trace), 30)
 
         def prefs_survive_reload():
             page.goto(base + "?trace&set-pref=WebCheck=4711")
