@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
 """A level's time limit from the player bot's run of it, and the curve of what the levels of a kind ask.
 
-The rule for a level's countdown: 2.2 times the bot's finishing time plus 20 seconds, rounded up to
-a whole ten, and never below 70. A person plays slower than the bot, which knows the route and never
-hesitates; the factor gives a good player room and the 20 seconds cover the engine start and a
-wrong turn. The bot's times come from its level tests (tests/bot_levels), which write
+The rule for a level's countdown: 2.2 times the bot's finishing time plus 20 seconds, but never
+less than the bot's time plus a minimum margin of 40 seconds and 4 more for each step of the task
+beyond the first; rounded up to a whole ten, and never below 70. A person plays slower than the
+bot, which knows the route and never hesitates; the factor gives a good player room and the 20
+seconds cover the engine start and a wrong turn. The factor alone gives a quick level of many steps
+(a painter's dozen marks, a roller's patches, a bulldozer's piles, the bot there in half a minute)
+little more than the bot's own time again, yet each step is one more place a person stops, looks
+for the next target and lines the machine up on it, where the bot drives on without a pause:
+played by keys from screenshots, as a new player would, that cost about 3 to 5 seconds a step over
+the bot (notes/h30-margin.md has the table), and the first step and the way there some 30 to 40
+seconds. The minimum margin is that, so a careful person, not only the bot, finishes in time. The bot's times come from its level tests (tests/bot_levels), which write
 <build>/bot-results/<mode>-<index>.json with what the level asked beside the time: the steps of its
 task (piles, marks, forms, pallets, hook moves, gates), its tightest zone in metres and the route
 the bot drove.
@@ -46,6 +53,8 @@ CATALOGUES = [(0, "city", "assets/levels/city.json", "cityLevels"),
               (1, "off-road", "assets/levels/offroad.json", "offRoadLevels")]
 FACTOR = 2.2
 SLACK = 20
+MIN_MARGIN = 40          # seconds over the bot's time, whatever the level
+MARGIN_A_STEP = 4        # seconds more of it for each step of the task beyond the first
 FLOOR = 70
 STEP = 10
 SECONDS_A_STEP = 3
@@ -58,9 +67,11 @@ JITTER = 2               # seconds: the bot's time varies this much between runs
 EXPLAINED = {}
 
 
-def rule(bot_seconds):
-    """The countdown for a level the bot finishes in bot_seconds."""
-    return max(FLOOR, int(math.ceil((FACTOR * bot_seconds + SLACK) / STEP)) * STEP)
+def rule(bot_seconds, steps=1):
+    """The countdown for a level the bot finishes in bot_seconds, its task in the given steps."""
+    least = bot_seconds + MIN_MARGIN + MARGIN_A_STEP * max(0, steps - 1)
+    wanted = max(FACTOR * bot_seconds + SLACK, least)
+    return max(FLOOR, int(math.ceil(wanted / STEP)) * STEP)
 
 
 def demand(result):
@@ -148,7 +159,7 @@ def main():
             bot = figures["botSeconds"]
             asks = demand(figures)
             time = record["levelTime"]
-            wanted = rule(bot)
+            wanted = rule(bot, figures.get("steps", 1))
             notes = []
             if time != wanted and args.apply:
                 notes.append(f"was {time}")

@@ -41,7 +41,7 @@ class LevelTimes(unittest.TestCase):
         name, key = ("city", "cityLevels") if mode == 0 else ("offroad", "offRoadLevels")
         records = []
         for index, (kind, bot, steps, zone) in enumerate(rows):
-            records.append({"playerType": kind, "levelTime": lt.rule(bot)})
+            records.append({"playerType": kind, "levelTime": lt.rule(bot, steps)})
             with open(os.path.join(self.results, f"{mode}-{index:02d}.json"), "w") as f:
                 json.dump({"botSeconds": bot, "steps": steps, "tightestZone": zone, "routeMetres": 100}, f)
         with open(os.path.join(self.root, "levels", f"{name}.json"), "w") as f:
@@ -60,6 +60,45 @@ class LevelTimes(unittest.TestCase):
             if l.split()[:1] == [str(number)]:
                 return l
         self.fail(f"no line for {mode_label} {number}:\n{text}")
+
+    def test_the_rule_gives_at_least_a_margin_rising_with_the_steps(self):
+        cases = [
+            (12, 1, 70),     # a short drive: the floor
+            (30, 1, 90),     # 2.2 x 30 + 20 = 86, up to the ten; margin 60 over the 40 s least
+            (30, 12, 120),   # twelve marks: 30 + 40 + 44 = 114 over the factor's 86
+            (20, 8, 90),     # 20 + 40 + 28 = 88 over 64
+            (60, 5, 160),    # a long level: the factor's 152 beats the least margin's 116
+            (25, 0, 80),     # no steps counted: taken as one, the factor's 75
+            (40, 7, 110),    # the least margin's 104 under the factor's 108, up to the ten
+        ]
+        for bot, steps, expected in cases:
+            with self.subTest(bot=bot, steps=steps):
+                self.assertEqual(lt.rule(bot, steps), expected)
+                self.assertGreaterEqual(lt.rule(bot, steps) - bot, lt.MIN_MARGIN + lt.MARGIN_A_STEP * max(0, steps - 1))
+
+    def test_apply_gives_a_many_step_level_the_least_margin_and_check_then_passes(self):
+        self.levels(0, [("pathPainter", 30, 12, 3.0), ("truck", 30, 1, 8.0)])
+        self.levels(1, [("truck", 20, 1, 8.0)])
+        path = os.path.join(self.root, "levels", "city.json")
+        with open(path) as f:
+            catalogue = json.load(f)
+        catalogue["components"][0]["cityLevels"][0]["levelTime"] = 90   # the factor's time alone
+        with open(path, "w") as f:
+            json.dump(catalogue, f)
+        status, text = self.run_script("--check")
+        self.assertEqual(status, 1)
+        self.assertIn("time should be 120", self.line(text, "city", 1))
+        saved = lt.subprocess.run
+        lt.subprocess.run = lambda *a, **k: None   # the asset formatter is not in the scratch folder
+        try:
+            status, text = self.run_script("--apply")
+        finally:
+            lt.subprocess.run = saved
+        self.assertIn("was 90", self.line(text, "city", 1))
+        with open(path) as f:
+            self.assertEqual(json.load(f)["components"][0]["cityLevels"][0]["levelTime"], 120)
+        status, _ = self.run_script("--check")
+        self.assertEqual(status, 0)
 
     def test_demand_weighs_steps_and_narrow_zones(self):
         cases = [
