@@ -6,12 +6,16 @@ less than the bot's time plus a minimum margin of 40 seconds and 4 more for each
 beyond the first; rounded up to a whole ten, and never below 70. A person plays slower than the
 bot, which knows the route and never hesitates; the factor gives a good player room and the 20
 seconds cover the engine start and a wrong turn. The factor alone gives a quick level of many steps
-(a painter's dozen marks, a roller's patches, a bulldozer's piles, the bot there in half a minute)
-little more than the bot's own time again, yet each step is one more place a person stops, looks
-for the next target and lines the machine up on it, where the bot drives on without a pause:
-played by keys from screenshots, as a new player would, that cost about 3 to 5 seconds a step over
-the bot (notes/h30-margin.md has the table), and the first step and the way there some 30 to 40
-seconds. The minimum margin is that, so a careful person, not only the bot, finishes in time. The bot's times come from its level tests (tests/bot_levels), which write
+(a painter's dozen marks, a roller's patches, a bulldozer's piles, the bot there in a quarter of a
+minute) a margin of barely a minute, the same as a one-gate drive, though each step is one more
+place a person has to find and line the machine up on. Played by keys from screenshots, as a new
+player would (README, "A level's time", has the times): where the steps lie in a straight line (the
+painters' marks, city 26's patches) a held throttle beats the bot and the steps cost nothing; where
+a step asks a turn or a lift (city 9's last two piles behind the bulldozer, city 4's pallet) a miss
+costs 10 to 20 seconds of backing up and lining up again, and three or four tries did not finish.
+The least margin counts 40 seconds for the first step (two such misses) and 4 seconds for every
+step after it (a miss on one step in three or four), so a careful person, not only the bot,
+finishes in time. The bot's times come from its level tests (tests/bot_levels), which write
 <build>/bot-results/<mode>-<index>.json with what the level asked beside the time: the steps of its
 task (piles, marks, forms, pallets, hook moves, gates), its tightest zone in metres and the route
 the bot drove.
