@@ -83,7 +83,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drill, DrillLevels,
-                         ::testing::Values(Case{false, 23, 4, true}, Case{false, 30, 7, true},
+                         ::testing::Values(Case{false, 23, 4, false}, Case{false, 30, 7, true},
                                            Case{true, 20, 4, false}, Case{true, 23, 6, false}),
                          caseName);
 

@@ -93,7 +93,7 @@ TEST(CityScenario, TheRouteLineLeadsEachWorkingKindFromItsVehicleToItsWorkSpot) 
                           {3, "fork", "/CityForkLevel04/PickZone", 0, 40},
                           {20, "mixer", "/CityMixerLevel21/WorkBay", 40, 108},
                           {8, "bulldozer", "/CityLevel09Bulldozer/MudPiles/Pile1", 38, 90},
-                          {23, "drillExcavator", "/CityLevel24Drill/MudPiles/Pile1", 1, 30},
+                          {23, "drillExcavator", "/CityLevel24Drill/MudPiles/Pile1", -22, 70.5},
                           {25, "roller", "/CityRollerLevel26/Patches/Patch1", -15, -40},
                           {27, "pathPainter", "/CityLevel28Painter/Markings/Mark1", 80, 85}};
     for (const Case& c : cases) {
