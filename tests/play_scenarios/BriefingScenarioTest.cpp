@@ -134,7 +134,7 @@ TEST(BriefingScenario, TheTaskStripCountsTheBulldozersPilesDownUnlessHiddenInThe
     for (int shown : {1, 0}) {
         SCOPED_TRACE(shown);
         TempDir dir;
-        // City 22: six mud piles, played by the bot.
+        // City 22: eight mud piles, played by the bot.
         auto r = runGame({"--headless", "--scene", "2", "--autoplay", "--quit-after", "40", "--set-pref",
                           "SelectedLevel=21", "--set-pref", "ShowTaskStrip=" + std::to_string(shown),
                           "--data-dir", dir.file("data"), "--trace", dir.file("t.jsonl")});
@@ -157,8 +157,9 @@ TEST(BriefingScenario, TheTaskStripCountsTheBulldozersPilesDownUnlessHiddenInThe
         ASSERT_TRUE(completed);
         EXPECT_EQ(stripShown, shown == 1);
         if (shown == 0) continue;
-        EXPECT_EQ(steps, (std::vector<std::string>{"Piles left: 6", "Piles left: 5", "Piles left: 4",
-                                                   "Piles left: 3", "Piles left: 2", "Piles left: 1"}))
+        EXPECT_EQ(steps, (std::vector<std::string>{"Piles left: 8", "Piles left: 7", "Piles left: 6",
+                                                   "Piles left: 5", "Piles left: 4", "Piles left: 3",
+                                                   "Piles left: 2", "Piles left: 1"}))
             << "the last pile ends the play, and the strip with it";
         EXPECT_EQ(now, "Lower the blade and push the mud piles off the road");
     }
