@@ -251,8 +251,14 @@ TEST_F(FreeDriveTest, AStoredDriveNoLevelCanPlaceSendsTheGameToTheMenu) {
     world.log().setObserver([&](LogLevel level, std::string_view text) {
         if (level == LogLevel::Error) errors.emplace_back(text);
     });
+    Ref<FreeDrive> stillThere;
+    onManager = [this, &stillThere, made = onManager](GameObject& managerObject) {
+        made(managerObject);
+        stillThere = drive->ref<FreeDrive>();
+    };
     build(0, 0);
-    EXPECT_FALSE(drive->active);
+    // The menu may already have replaced the level's scene, and the drive with it.
+    EXPECT_TRUE(!stillThere || !stillThere->active);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find("FreeDriveKind 'crane'"), std::string::npos) << errors.front();
     step(2);
