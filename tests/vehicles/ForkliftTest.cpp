@@ -109,18 +109,33 @@ TEST_F(ForkliftTest, APickUpZoneParksTheForkliftOnceAndAimsTheRollAtTheLoad) {
     EXPECT_FALSE(gm->playerVehicle && gm->playerVehicle->canControl);
 }
 
-TEST_F(ForkliftTest, ADropZoneDeactivatesItselfAndAimsFourUnitsBack) {
+// Empty forks pass over a drop zone (one may lie on the way to the pick-up): it would otherwise park
+// the forklift, count a step and keep its driving controls for good.
+class ForkliftDropZoneTest : public ForkliftTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ForkliftDropZoneTest, ADropZoneActsOnlyForALoadOnTheForksAndAimsFourUnitsBack) {
+    const bool loaded = GetParam();
     buildForklift();
+    if (loaded) flow->pickedobject = world.scene().createObject("load", &carriage->transform()).ref();
+    gm->raceUIPanel->setActive(true);
     GameObject& zone = world.scene().createObject("drop");
     zone.setTag("Drop");
     zone.transform().setPosition({0, 0, 40});
     auto& collider = zone.addComponent<BoxCollider>();
     collider.setIsTrigger(true);
     flow->onTriggerEnter(collider);
-    EXPECT_EQ(flow->stopFor, STOPFOR::drop);
-    EXPECT_FALSE(zone.activeSelf());
-    EXPECT_NEAR(flow->targetPos.z, 36.0f, 1e-4f);
+    run(0.6);
+    EXPECT_EQ(flow->stopFor, loaded ? STOPFOR::drop : STOPFOR::none);
+    EXPECT_EQ(zone.activeSelf(), !loaded) << "left armed for the loaded visit";
+    EXPECT_EQ(shown(gm->raceUIPanel), !loaded) << "the driving controls";
+    EXPECT_NEAR(forklift->transform().position().z, loaded ? 40.0f : 0.0f, 1e-3f) << "parked on the zone";
+    if (loaded) {
+        EXPECT_NEAR(flow->targetPos.z, 36.0f, 1e-4f);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forks, ForkliftDropZoneTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Loaded" : "Empty"; });
 
 TEST_F(ForkliftTest, TheRollCoversThreeDtOfWhatIsLeftAndEndsOnTheFirstFrameCloserThanATenth) {
     buildForklift();

@@ -45,9 +45,7 @@ public:
         GameObject* vehicle = context.playerObject();
         // The zone markers are what the player is shown; the bot finds them by their tags.
         // A load on the forks goes to the drop zone, as a person sees it riding there.
-        bool carrying = flow && flow->pickedobject && flow->forkLifter &&
-                        flow->pickedobject->transform().isChildOf(flow->forkLifter->transform());
-        GameObject* zone = nextZone(world, carrying ? "Drop" : "Pick");
+        GameObject* zone = nextZone(world, flow && flow->carriesLoad() ? "Drop" : "Pick");
         if (!vehicle || !zone) return driver_.letGo(world);
         driver_.drive(world, *vehicle, context.playerController(), zone->transform().position());
     }

@@ -54,6 +54,10 @@ void PlayerTrigger::spinTyres(bool on) {
         if (tyre) tyre->setEnabled(on);
 }
 
+bool PlayerTrigger::carriesLoad() const {
+    return pickedobject && forkLifter && pickedobject->transform().isChildOf(forkLifter->transform());
+}
+
 void PlayerTrigger::onTriggerEnter(Collider& other) {
     GameObject& zone = other.gameObject();
     LevelContext* context = LevelContext::current();
@@ -83,6 +87,10 @@ void PlayerTrigger::onTriggerEnter(Collider& other) {
         // The zone acts once.
         other.setEnabled(false);
     } else if (zone.compareTag("Drop")) {
+        // A drop zone is for a load. Driven over with empty forks (it may lie on the way to the
+        // pick-up) it would park the forklift, count a step and hand back no controls, leaving the
+        // machine stuck; it stays armed for the loaded visit instead.
+        if (!carriesLoad()) return;
         Vec3 at = zone.transform().position();
         Vec3 f = zone.transform().forward();
         targetPos = {at.x - 4.0f * f.x, own.y - 4.0f * f.y, at.z - 4.0f * f.z};

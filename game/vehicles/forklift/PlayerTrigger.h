@@ -41,6 +41,9 @@ public:
     bool lerpCam = false;
     bool pick2ndObject = false;
 
+    /// The picked load rides on the forks.
+    bool carriesLoad() const;
+
     void MoveFork();
     void LerpCamera();
     void TaskCompleted();
