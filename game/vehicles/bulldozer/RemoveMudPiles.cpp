@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/play/LevelContext.h"
 #include "game/play/Level_Handler.h"
+#include "game/vehicles/NearestTarget.h"
 #include "game/vehicles/bulldozer/BulldozerController.h"
 
 namespace gw {
@@ -19,16 +20,8 @@ void RemoveMudPiles::onTriggerEnter(Collider& other) {
 }
 
 GameObject* RemoveMudPiles::nearestStanding(World& world, Vec3 from) {
-    GameObject* best = nullptr;
-    float bestDistance = 0.0f;
-    world.scene().forEachObject(
-        [&](GameObject& o) {
-            if (!o.getComponent<RemoveMudPiles>()) return;
-            float distance = groundDistance(o.transform().position(), from);
-            if (!best || distance < bestDistance) best = &o, bestDistance = distance;
-        },
-        false);
-    return best;
+    return nearestTarget(world, from,
+                         [](GameObject& o) { return o.getComponent<RemoveMudPiles>() != nullptr; });
 }
 
 void RemoveMudPiles::reflect(TypeBuilder<RemoveMudPiles>& t) {

@@ -2,9 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/play/LevelContext.h"
-#include "game/vehicles/HeldButton.h"
-#include "game/vehicles/RouteDriver.h"
-#include "game/vehicles/bulldozer/RemoveMudPiles.h"
+#include "game/vehicles/bulldozer/MudPileSkill.h"
 #include "game/vehicles/drill/DrillExcavatorController.h"
 
 namespace gw {
@@ -12,9 +10,6 @@ namespace gw {
 namespace {
 
 constexpr int kHoldPointer = 45;
-// Through the pile, not at it: aiming at its centre would circle it.
-constexpr float kAimBeyond = 6.0f;
-constexpr float kStraightIn = 15.0f;
 // At cruising pace the drill takes about this far to come down, so it starts down here.
 constexpr float kLowerWithin = 30.0f;
 // Within this much of a limit the boom counts as there.
@@ -24,28 +19,19 @@ bool shown(const GameObject* o) {
     return o && o->activeInHierarchy();
 }
 
-class DrillExcavatorSkill : public VehicleSkill {
+class DrillExcavatorSkill : public MudPileSkill {
 public:
+    DrillExcavatorSkill() : MudPileSkill(kHoldPointer) {}
     void play(World& world, LevelContext& context) override {
         GameObject* vehicle = context.playerObject();
         if (!vehicle || !shown(context.panel(LevelPanel::machine))) return letGo(world);
-        GameObject* pile = RemoveMudPiles::nearestStanding(world, vehicle->transform().position());
+        GameObject* pile = nearestPile(world, vehicle);
         float distance =
             pile ? groundDistance(vehicle->transform().position(), pile->transform().position()) : 0.0f;
         // The drill goes down on the way into a pile, and back up for a long way to the next one.
         bool wantDown = pile && distance < kLowerWithin;
         workDrill(world, context, wantDown);
-        if (!pile) return driver_.letGo(world);
-        driver_.driveThrough(world, *vehicle, context.playerController(), pile->transform().position(),
-                             kAimBeyond, kStraightIn);
-    }
-    void letGo(World& world) override {
-        release(world);
-        driver_.letGo(world);
-    }
-    void reset(World& world) override {
-        driver_.reset();
-        letGo(world);
+        driveInto(world, context, vehicle, pile);
     }
 
 private:
@@ -53,21 +39,16 @@ private:
     // go once the boom is there (its pose is plain to see on the vehicle).
     void workDrill(World& world, LevelContext& context, bool wantDown) {
         DrillExcavatorController* drill = DrillExcavatorController::instance.get();
-        if (!drill) return release(world);
+        if (!drill) return finger_.release(world);
         const char* button = nullptr;
         if (wantDown && drill->boomValue > DrillExcavatorController::boomMinLimit + kNearLimit)
             button = "DrillGroup/DrillDown";
         else if (!wantDown && drill->boomValue < DrillExcavatorController::boomMaxLimit - kNearLimit)
             button = "DrillGroup/DrillUp";
-        if (!button) return release(world);
+        if (!button) return finger_.release(world);
         if (Transform* t = context.panel(LevelPanel::machine)->transform().find(button))
             finger_.hold(world, t->gameObject());
     }
-
-    void release(World& world) { finger_.release(world); }
-
-    RouteDriver driver_;
-    HeldButton finger_{kHoldPointer};
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/play/LevelContext.h"
+#include "game/vehicles/NearestTarget.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/painter/RoadPainter.h"
 
@@ -33,19 +34,10 @@ public:
 private:
     // The faint segments are the ones left: painted ones take no more paint.
     static GameObject* nextSegment(World& world, Vec3 from) {
-        GameObject* best = nullptr;
-        float bestDistance = 0.0f;
-        world.scene().forEachObject(
-            [&](GameObject& o) {
-                auto* mark = o.getComponent<RoadPainter>();
-                if (!mark || (mark->thisCollider && !mark->thisCollider->enabled())) return;
-                Vec3 d = o.transform().position() - from;
-                d.y = 0.0f;
-                float distance = glm::length(d);
-                if (!best || distance < bestDistance) best = &o, bestDistance = distance;
-            },
-            false);
-        return best;
+        return nearestTarget(world, from, [](GameObject& o) {
+            auto* mark = o.getComponent<RoadPainter>();
+            return mark && (!mark->thisCollider || mark->thisCollider->enabled());
+        });
     }
 
     RouteDriver driver_;

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/play/LevelContext.h"
+#include "game/vehicles/NearestTarget.h"
 #include "game/vehicles/RouteDriver.h"
 #include "game/vehicles/concrete/PressConcrete.h"
 
@@ -39,22 +40,10 @@ private:
     // The fresh patches are what the player sees standing proud of the road; the bot finds them by
     // their component and takes the nearest one not yet pressed.
     static GameObject* nextPatch(World& world, Vec3 from) {
-        GameObject* best = nullptr;
-        float bestDistance = 0.0f;
-        world.scene().forEachObject(
-            [&](GameObject& o) {
-                auto* press = o.getComponent<PressConcrete>();
-                if (!press || !press->thisCollider || !press->thisCollider->enabled()) return;
-                Vec3 d = o.transform().position() - from;
-                d.y = 0.0f;
-                float distance = glm::length(d);
-                if (!best || distance < bestDistance) {
-                    best = &o;
-                    bestDistance = distance;
-                }
-            },
-            false);
-        return best;
+        return nearestTarget(world, from, [](GameObject& o) {
+            auto* press = o.getComponent<PressConcrete>();
+            return press && press->thisCollider && press->thisCollider->enabled();
+        });
     }
 
     RouteDriver driver_;
