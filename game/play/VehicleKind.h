@@ -105,5 +105,7 @@ struct VehicleKind {
 /// "Piles left: 4": the pieces of work the level still counts (Level_Handler's clearing goal), or
 /// empty when the level counts none.
 std::string workLeftStep(const LevelContext& level, std::string_view things);
+/// The `countsClearingGoal` of a kind whose levels count their clearing goal in both modes.
+bool countsInEveryMode(int mode, const Level_Handler& level);
 
 } // namespace gw

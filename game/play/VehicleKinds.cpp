@@ -79,4 +79,8 @@ std::string workLeftStep(const LevelContext& context, std::string_view things) {
     return std::string(things) + " left: " + std::to_string(left);
 }
 
+bool countsInEveryMode(int, const Level_Handler&) {
+    return true;
+}
+
 } // namespace gw

@@ -60,7 +60,7 @@ VehicleKind bulldozerKind() {
         .controls = kBulldozerControls,
         .taskLine = bulldozerTask,
         .makeSkill = makeBulldozerSkill,
-        .countsClearingGoal = [](int, const Level_Handler&) { return true; },
+        .countsClearingGoal = countsInEveryMode,
     };
 }
 

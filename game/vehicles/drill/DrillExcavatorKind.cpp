@@ -52,7 +52,7 @@ VehicleKind drillExcavatorKind() {
         .controls = kDrillControls,
         .taskLine = drillTask,
         .makeSkill = makeDrillExcavatorSkill,
-        .countsClearingGoal = [](int, const Level_Handler&) { return true; },
+        .countsClearingGoal = countsInEveryMode,
     };
 }
 

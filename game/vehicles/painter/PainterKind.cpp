@@ -24,7 +24,7 @@ VehicleKind painterKind() {
         .registerTypes = registerPainterTypes,
         .taskLine = painterTask,
         .makeSkill = makePainterSkill,
-        .countsClearingGoal = [](int, const Level_Handler&) { return true; },
+        .countsClearingGoal = countsInEveryMode,
     };
 }
 
