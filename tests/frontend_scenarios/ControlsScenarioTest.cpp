@@ -12,26 +12,6 @@ using nlohmann::json;
 
 namespace {
 
-std::vector<json> run(TempDir& dir, const std::string& script, std::vector<std::string> extra,
-                      double seconds) {
-    dir.write("script.txt", script);
-    std::vector<std::string> args = {"--headless",
-                                     "--quit-after",
-                                     std::to_string(seconds),
-                                     "--trace",
-                                     dir.file("t.jsonl"),
-                                     "--data-dir",
-                                     dir.file("data"),
-                                     "--script",
-                                     dir.file("script.txt"),
-                                     "--ads",
-                                     "nofill"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    GameRun r = runGame(args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    return readTrace(dir.file("t.jsonl"));
-}
-
 std::vector<double> shownAt(const std::vector<json>& trace, const std::string& path) {
     std::vector<double> out;
     for (const auto& e : eventsOf(trace, "active"))
@@ -60,7 +40,7 @@ TEST(ControlsScenario, ABindingChangedByKeysOnTheControlsScreenIsSavedAndPlayedW
 4.5 key down escape
 4.6 key up escape
 )";
-    auto trace = run(dir, menu, {"--scene", "1", "--set-pref", "PrivacyPolicy=1"}, 5.5);
+    auto trace = runScripted(dir, menu, {"--scene", "1", "--set-pref", "PrivacyPolicy=1"}, 5.5);
     ASSERT_FALSE(shownAt(trace, "/MenuCanvas/controlsPanel").empty());
     EXPECT_FALSE(shownAt(trace, "/MenuCanvas/settingPanel").empty());
     bool asked = false;
@@ -82,7 +62,7 @@ TEST(ControlsScenario, ABindingChangedByKeysOnTheControlsScreenIsSavedAndPlayedW
 12.0 key down o
 12.1 key up o
 )";
-    trace = run(dir, level, {"--scene", "2"}, 13);
+    trace = runScripted(dir, level, {"--scene", "2"}, 13);
     const auto paused = shownAt(trace, "/GameManager/Canvas/levelPausePanel");
     ASSERT_EQ(paused.size(), 1u);
     EXPECT_NEAR(paused.front(), 12.0, 0.05);

@@ -61,13 +61,6 @@ json snapshotOf(const std::vector<json>& trace, const std::string& path) {
     return last;
 }
 
-std::vector<std::string> analytics(const std::vector<json>& trace) {
-    std::vector<std::string> out;
-    for (const auto& e : eventsOf(trace, "analytics"))
-        out.push_back(e["name"]);
-    return out;
-}
-
 TEST(FrontEndScenario, ConsentIsAskedOnlyOnTheFirstRunAndTheMenuFollowsIn8Point5Seconds) {
     TempDir dir;
     // First run: nobody agrees for 20 s, the policy link is opened meanwhile.
@@ -95,7 +88,7 @@ TEST(FrontEndScenario, ConsentIsAskedOnlyOnTheFirstRunAndTheMenuFollowsIn8Point5
     auto menu = eventsOf(third.trace, "scene");
     ASSERT_EQ(menu.size(), 2u);
     EXPECT_NEAR(menu[1]["rt"].get<double>(), 8.5, 0.05);
-    auto names = analytics(third.trace);
+    auto names = analyticsNames(third.trace);
     EXPECT_EQ(names.front(), "OnSplash");
     EXPECT_NE(std::find(names.begin(), names.end(), "OnMainMenu"), names.end());
 }
@@ -106,7 +99,7 @@ TEST(FrontEndScenario, TheMenuStartedDirectlyHasTheAdService) {
     TempDir dir;
     auto r = play(dir, "", {"--scene", "1", "--set-pref", "PrivacyPolicy=1"}, 2);
     ASSERT_EQ(r.result.status, 0) << r.result.err;
-    auto names = analytics(r.trace);
+    auto names = analyticsNames(r.trace);
     EXPECT_NE(std::find(names.begin(), names.end(), "OnMainMenu"), names.end());
     bool banner = false;
     for (const auto& e : eventsOf(r.trace, "log"))
@@ -280,7 +273,7 @@ TEST(FrontEndScenario, MenuAnalyticsAndQuittingFromTheExitPanel) {
                       "/exitPanel/Card/Quit\n",
                   {"--set-pref", "PrivacyPolicy=1"}, 60);
     ASSERT_EQ(r.result.status, 0) << r.result.err;
-    auto names = analytics(r.trace);
+    auto names = analyticsNames(r.trace);
     EXPECT_EQ(std::count(names.begin(), names.end(), "OnModeSelection"), 2);
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "OnApplicationQuit");

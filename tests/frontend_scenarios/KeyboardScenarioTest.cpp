@@ -18,26 +18,6 @@ std::string keyScript(const std::vector<std::pair<double, std::string>>& presses
     return s.str();
 }
 
-std::vector<json> run(TempDir& dir, const std::string& script, std::vector<std::string> extra,
-                      double seconds) {
-    dir.write("script.txt", script);
-    std::vector<std::string> args = {"--headless",
-                                     "--quit-after",
-                                     std::to_string(seconds),
-                                     "--trace",
-                                     dir.file("t.jsonl"),
-                                     "--data-dir",
-                                     dir.file("data"),
-                                     "--script",
-                                     dir.file("script.txt"),
-                                     "--ads",
-                                     "nofill"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    GameRun r = runGame(args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    return readTrace(dir.file("t.jsonl"));
-}
-
 double firstShown(const std::vector<json>& trace, const std::string& path, bool active = true) {
     for (const auto& e : eventsOf(trace, "active"))
         if (e["path"] == path && e["active"] == active) return e["rt"].get<double>();
@@ -69,7 +49,7 @@ TEST(KeyboardScenario, FromAFreshInstallToLevelOneAndBackToTheMenuByKeysAlone) {
         {31.0, "return"}, // home
     });
     ASSERT_EQ(script.find("tap"), std::string::npos);
-    auto trace = run(dir, script, {}, 42);
+    auto trace = runScripted(dir, script, {}, 42);
 
     EXPECT_EQ(lastPref(trace, "PrivacyPolicy"), 1);
     std::vector<int> scenes;
@@ -112,7 +92,7 @@ TEST(KeyboardScenario, ThePadPausesAndResumesALevel) {
         {15.0, "gamepad b"},     // resume: back
         {16.0, "gamepad b"},     // nothing to go back to while driving: no pause
     });
-    auto trace = run(dir, script, {"--scene", "2"}, 17);
+    auto trace = runScripted(dir, script, {"--scene", "2"}, 17);
     std::vector<std::pair<double, bool>> pausePanel;
     for (const auto& e : eventsOf(trace, "active"))
         if (e["path"] == "/GameManager/Canvas/levelPausePanel")
@@ -133,10 +113,10 @@ TEST(KeyboardScenario, APressAndReleaseInOneFrameLeavesTheConsentPanel) {
     // Down and up at one time, as a quick tap on a slow frame gives them: the first arrow shows the
     // focus on the panel's agree button, Return presses it.
     TempDir dir;
-    auto trace = run(dir,
-                     "1.0 key down Down\n1.0 key up Down\n"
-                     "1.5 key down Return\n1.5 key up Return\n",
-                     {}, 11);
+    auto trace = runScripted(dir,
+                             "1.0 key down Down\n1.0 key up Down\n"
+                             "1.5 key down Return\n1.5 key up Return\n",
+                             {}, 11);
     EXPECT_EQ(lastPref(trace, "PrivacyPolicy"), 1);
     EXPECT_NEAR(firstShown(trace, "/SplashCanvas/privacyPanel", false), 1.5, 0.05);
     std::vector<int> scenes;
@@ -190,7 +170,7 @@ TEST(KeyboardScenario, AConfirmNeverLandsOnAChoiceThatHurts) {
         {21.5, "left"},      // a deliberate move to RESTART
         {22.0, "return"},    // restarts
     });
-    auto trace = run(dir, script, {"--scene", "2"}, 24);
+    auto trace = runScripted(dir, script, {"--scene", "2"}, 24);
     struct Row {
         const char* what;
         bool holds;
@@ -220,7 +200,7 @@ TEST(KeyboardScenario, TheQuitQuestionOpensOnNo) {
         {2.0, "escape"}, // the main panel's way back: the quit question
         {3.0, "return"}, // NO
     });
-    auto trace = run(dir, script, {"--scene", "1", "--set-pref", "PrivacyPolicy=1"}, 5);
+    auto trace = runScripted(dir, script, {"--scene", "1", "--set-pref", "PrivacyPolicy=1"}, 5);
     EXPECT_TRUE(activeIn(trace, "/MenuCanvas/exitPanel", true, 2.0, 2.2));
     EXPECT_TRUE(activeIn(trace, "/MenuCanvas/exitPanel", false, 3.0, 3.2));
     for (const auto& e : eventsOf(trace, "analytics"))

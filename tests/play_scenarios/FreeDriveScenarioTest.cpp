@@ -11,13 +11,6 @@ using namespace gw::test;
 
 namespace {
 
-std::vector<std::string> analytics(const std::vector<nlohmann::json>& trace) {
-    std::vector<std::string> names;
-    for (const auto& e : eventsOf(trace, "analytics"))
-        names.push_back(e["name"]);
-    return names;
-}
-
 bool shownAtSomePoint(const std::vector<nlohmann::json>& trace, const std::string& path) {
     for (const auto& e : eventsOf(trace, "active"))
         if (e["path"] == path && e["active"] == true) return true;
@@ -60,7 +53,7 @@ TEST_P(FreeDriveSession, TheBotDrivesAMinuteWithoutAnErrorNorAClockCoinsOrEnd) {
         }
     EXPECT_EQ(eventsOf(trace, "scene").size(), 1u) << "a drive never ends by itself";
     const std::string stem = std::string("FreeDrive") + (s.world == 1 ? "OffRoad" : "City") + s.machine;
-    auto names = analytics(trace);
+    auto names = analyticsNames(trace);
     EXPECT_NE(std::find(names.begin(), names.end(), stem + "Start"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), stem + "TaskDone"), names.end())
         << "the bot did the work";
@@ -101,7 +94,7 @@ TEST(FreeDriveScenario, ThePausePanelSwitchesMachineAndTheSceneStartsAfresh) {
                       "--set-pref", "FreeDriveKind=truck"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto trace = readTrace(dir.file("t.jsonl"));
-    EXPECT_EQ(analytics(trace),
+    EXPECT_EQ(analyticsNames(trace),
               (std::vector<std::string>{"OnSplash", "FreeDriveCityTruckStart", "FreeDriveCityTruckEnd",
                                         "FreeDriveCityExcavatorStart"}));
     auto scenes = eventsOf(trace, "scene");
@@ -125,7 +118,7 @@ TEST(FreeDriveScenario, TheMenuLeadsIntoADriveOfAMachineMetInAFinishedLevel) {
                  dir.file("t.jsonl"), "--script", dir.file("s.txt"), "--set-pref", "TotalLevelsUnlocked=4"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto trace = readTrace(dir.file("t.jsonl"));
-    auto names = analytics(trace);
+    auto names = analyticsNames(trace);
     EXPECT_NE(std::find(names.begin(), names.end(), "OnFreeDriveSelection"), names.end());
     EXPECT_EQ(names.back(), "FreeDriveCityForkStart");
     std::vector<std::string> labels;

@@ -12,12 +12,6 @@ using namespace gw::test;
 
 namespace {
 
-std::vector<std::string> analytics(const std::vector<nlohmann::json>& trace) {
-    std::vector<std::string> names;
-    for (const auto& e : eventsOf(trace, "analytics"))
-        names.push_back(e["name"]);
-    return names;
-}
 bool has(const std::vector<std::string>& v, const std::string& s) {
     return std::find(v.begin(), v.end(), s) != v.end();
 }
@@ -63,7 +57,7 @@ TEST(ShowMeHowScenario, TheSecondFailureOffersItAndAKeyHandsTheLevelBackToThePla
     TempDir dir;
     std::string err;
     auto trace = playShowMeHow(dir, true, err);
-    auto names = analytics(trace);
+    auto names = analyticsNames(trace);
     // Offered only from the second failure in a row, kept in the preferences.
     std::vector<int> fails;
     bool offeredAfterFirst = false, offeredAfterSecond = false;
@@ -101,7 +95,7 @@ TEST(ShowMeHowScenario, ALevelTheBotFinishesPaysNothingAndIsOfferedAgain) {
     TempDir dir;
     std::string err;
     auto trace = playShowMeHow(dir, false, err);
-    auto names = analytics(trace);
+    auto names = analyticsNames(trace);
     ASSERT_TRUE(has(names, "Level1ShowMeHowDone")) << err;
     EXPECT_FALSE(has(names, "Level1ShowMeHowTakeOver"));
     EXPECT_FALSE(has(names, "Level1Complete"));
@@ -132,8 +126,8 @@ TEST(ShowMeHowScenario, TheFullBotPlaysTheLevelAgainAfterShowingHow) {
                       "--set-pref", "CityLevel1Fails=2"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto trace = readTrace(dir.file("t.jsonl"));
-    EXPECT_EQ(analytics(trace), (std::vector<std::string>{"OnSplash", "Level1Start", "Level1ShowMeHow",
-                                                          "Level1ShowMeHowDone", "Level1Start"}));
+    EXPECT_EQ(analyticsNames(trace), (std::vector<std::string>{"OnSplash", "Level1Start", "Level1ShowMeHow",
+                                                               "Level1ShowMeHowDone", "Level1Start"}));
     EXPECT_EQ(eventsOf(trace, "scene").size(), 2u);
 }
 

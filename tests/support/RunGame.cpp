@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -90,6 +91,26 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path, ec);
 }
 
+std::vector<nlohmann::json> runScripted(const TempDir& dir, const std::string& script,
+                                        const std::vector<std::string>& extra, double seconds) {
+    dir.write("script.txt", script);
+    std::vector<std::string> args = {"--headless",
+                                     "--quit-after",
+                                     std::to_string(seconds),
+                                     "--trace",
+                                     dir.file("t.jsonl"),
+                                     "--data-dir",
+                                     dir.file("data"),
+                                     "--script",
+                                     dir.file("script.txt"),
+                                     "--ads",
+                                     "nofill"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    GameRun r = runGame(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return readTrace(dir.file("t.jsonl"));
+}
+
 std::vector<nlohmann::json> readTrace(const std::string& file) {
     std::vector<nlohmann::json> out;
     std::ifstream in(file);
@@ -104,6 +125,13 @@ std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& trace, c
     for (const auto& l : trace)
         if (l.value("ev", "") == ev) out.push_back(l);
     return out;
+}
+
+std::vector<std::string> analyticsNames(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> names;
+    for (const auto& e : eventsOf(trace, "analytics"))
+        names.push_back(e["name"]);
+    return names;
 }
 
 bool expectedErrorLine(const std::string& text, const std::string& previous) {

@@ -29,8 +29,16 @@ struct TempDir {
     void write(const std::string& name, const std::string& text) const { std::ofstream(path / name) << text; }
 };
 
+/// Runs the game headless for `seconds` on `script` (written into `dir`), tracing into `dir`, with its
+/// data folder `dir`/data and no ad ever filled, `extra` arguments last. Fails the test (with the
+/// game's error output) unless the game exits cleanly; returns the trace.
+std::vector<nlohmann::json> runScripted(const TempDir& dir, const std::string& script,
+                                        const std::vector<std::string>& extra, double seconds);
+
 std::vector<nlohmann::json> readTrace(const std::string& file);
 std::vector<nlohmann::json> eventsOf(const std::vector<nlohmann::json>& trace, const std::string& ev);
+/// The names of the trace's analytics events, in order.
+std::vector<std::string> analyticsNames(const std::vector<nlohmann::json>& trace);
 /// Error-level log lines the game writes by design, not as faults: the ad stand-in's events (as the
 /// real service reports them) and a walking pedestrian's reaction ("Triggered", then the number of
 /// the shout it picked). `previous` is the error line logged before this one.
