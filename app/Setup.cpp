@@ -78,15 +78,11 @@ int checkAssets(std::shared_ptr<AssetDatabase> db) {
         std::fprintf(stderr, "check-assets: %zu problem(s) in %s\n", problems.size(), f.c_str());
         return 1;
     }
-    // No long copy between two files of objects (prefabs, scenes, level templates), where a shared
-    // prefab or a base template can hold it once. Animation controllers and catalogues have no way to
-    // share a part, so they are not held to it.
+    // No long copy between two files that have a way to hold a shared part once (CopiedLines::covers).
     {
         std::vector<std::pair<std::string, std::string>> texts;
         for (const auto& f : files)
-            if (f.rfind("prefabs/", 0) == 0 || f.rfind("scenes/", 0) == 0 ||
-                f.rfind("levels/templates/", 0) == 0)
-                texts.emplace_back(f, DataFile::read(db->root() / f));
+            if (CopiedLines::covers(f)) texts.emplace_back(f, DataFile::read(db->root() / f));
         auto runs = CopiedLines::find(texts);
         for (const auto& run : runs)
             std::fprintf(stderr, "%s\n", CopiedLines::problem(run).text().c_str());

@@ -1,11 +1,14 @@
 #pragma once
 // Animation controllers by asset path ("anim/excavator_hand.json"), read once through the world's
-// asset database and shared by every Animator that names them.
+// asset database and shared by every Animator that names them. A controller may be built on another
+// ("base": "anim/pedestrian.json"), so controllers that differ in a state or a transition hold only
+// what differs.
 #include "engine/anim/AnimatorController.h"
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gw {
 
@@ -26,6 +29,12 @@ public:
     void add(const std::string& relPath, std::shared_ptr<const AnimatorController> controller);
 
 private:
+    /// Reads `data` (the file at `relPath`) on top of its base, read the same way; `chain` holds the
+    /// files that are built on this one, so a loop of bases is reported rather than followed.
+    static std::shared_ptr<const AnimatorController> read(AssetDatabase& assets, const nlohmann::json& data,
+                                                          const std::string& relPath,
+                                                          std::vector<std::string>& chain);
+
     std::map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
 };
 

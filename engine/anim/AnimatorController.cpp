@@ -278,8 +278,8 @@ AnimationEvent readEvent(const json& e, const std::string& pointer, Problems& pr
 AnimationDataError::AnimationDataError(std::vector<Problem> problems)
     : DataError(joinProblems(problems)), problems_(std::move(problems)) {}
 
-std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& data,
-                                                                    const std::string& source) {
+std::shared_ptr<const AnimatorController>
+AnimatorController::parse(const json& data, const std::string& source, const AnimatorController* base) {
     Problems problems(source);
     auto c = std::make_shared<AnimatorController>();
     c->source_ = source;
@@ -287,7 +287,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
         problems.add("", "expected an animation controller object with \"states\"");
         problems.throwIfAny();
     }
-    checkKeys(data, "", {"parameters", "defaultState", "states", "transitions"}, problems);
+    checkKeys(data, "", {"base", "parameters", "defaultState", "states", "transitions"}, problems);
+    if (data.contains("base") && !base)
+        problems.add("/base", "a base read by the animation library (a controller read alone has none)");
+    if (base) {
+        c->parameters_ = base->parameters_;
+        c->states_ = base->states_;
+        c->transitions_ = base->transitions_;
+        c->defaultState_ = base->defaultState_;
+    }
 
     if (data.contains("parameters")) {
         const json& p = data["parameters"];
@@ -298,12 +306,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                 if (!it.value().is_boolean())
                     problems.add(at("/parameters", it.key()),
                                  "expected true or false (the parameter's default)");
+                else if (int i = c->findParameter(it.key()); i >= 0)
+                    c->parameters_[static_cast<std::size_t>(i)].defaultValue = it.value().get<bool>();
                 else
                     c->parameters_.push_back({it.key(), it.value().get<bool>()});
             }
     }
 
-    if (!data.contains("states") || !data["states"].is_array() || data["states"].empty()) {
+    if (base && !data.contains("states")) {
+        // Every state comes from the base.
+    } else if (!data.contains("states") || !data["states"].is_array() || data["states"].empty()) {
         problems.add("/states", "expected a non-empty array of states");
     } else {
         std::set<std::string> names;
@@ -362,7 +374,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                 }
             }
             state.length = length;
-            c->states_.push_back(std::move(state));
+            if (int same = state.name.empty() ? -1 : c->findState(state.name); same >= 0)
+                c->states_[static_cast<std::size_t>(same)] = std::move(state);
+            else
+                c->states_.push_back(std::move(state));
         }
     }
 
@@ -372,7 +387,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
             problems.add("/defaultState", "expected the name of one of the states");
         else
             c->defaultState_ = c->findState(d.get<std::string>());
-    } else if (!c->states_.empty()) {
+    } else if (!base && !c->states_.empty()) {
         c->defaultState_ = 0;
     }
 
@@ -380,7 +395,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
         const json& ts = data["transitions"];
         if (!ts.is_array())
             problems.add("/transitions", "expected an array of transitions");
-        else
+        else {
+            c->transitions_.clear();
             for (std::size_t i = 0; i < ts.size(); ++i) {
                 const json& t = ts[i];
                 const std::string tp = at("/transitions", i);
@@ -424,6 +440,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
                         tp, "a transition needs conditions or \"afterEnd\": true, or it would fire at once");
                 c->transitions_.push_back(std::move(tr));
             }
+        }
     }
     problems.throwIfAny();
     return c;

@@ -50,8 +50,12 @@ struct AnimatorTransition {
 class AnimatorController {
 public:
     /// Reads a controller; `source` names the file in error messages. Throws AnimationDataError.
-    static std::shared_ptr<const AnimatorController> parse(const nlohmann::json& data,
-                                                           const std::string& source);
+    /// A controller that names a "base" (another controller's asset path) is read on top of `base`,
+    /// that controller as read: it has the base's parameters and states, its own ones of the same
+    /// name replacing them and new ones added after them, and the base's default state and
+    /// transitions unless it gives its own. Without `base`, a "base" in the data is a problem.
+    static std::shared_ptr<const AnimatorController>
+    parse(const nlohmann::json& data, const std::string& source, const AnimatorController* base = nullptr);
     /// Reads and parses a file. Throws AnimationDataError (also for a missing file or bad JSON).
     static std::shared_ptr<const AnimatorController> load(const std::string& path);
 

@@ -29,6 +29,12 @@ std::vector<std::uint32_t> lineIds(const std::string& text,
 }
 } // namespace
 
+bool CopiedLines::covers(const std::string& relPath) {
+    for (const char* folder : {"prefabs/", "scenes/", "levels/templates/", "anim/"})
+        if (relPath.rfind(folder, 0) == 0) return true;
+    return false;
+}
+
 std::vector<CopiedLines::Run> CopiedLines::find(const std::vector<std::pair<std::string, std::string>>& files,
                                                 std::size_t shortest) {
     std::vector<Run> runs;
@@ -92,12 +98,16 @@ AssetProblem CopiedLines::problem(const Run& run) {
     const std::string lines = [&] {
         return std::to_string(run.secondLine) + "-" + std::to_string(run.secondLine + run.length - 1);
     }();
-    return {run.second, "lines " + lines,
-            "no long copy of another asset, but these " + std::to_string(run.length) + " lines are " +
-                run.first + "'s lines " + std::to_string(run.firstLine) + "-" +
-                std::to_string(run.firstLine + run.length - 1) +
-                " (a shared prefab, a part under prefabs/vehicles/parts/ or a base template holds them "
-                "once)"};
+    return {
+        run.second, "lines " + lines,
+        "no long copy of another asset, but these " + std::to_string(run.length) + " lines are " + run.first +
+            "'s lines " + std::to_string(run.firstLine) + "-" +
+            std::to_string(run.firstLine + run.length - 1) +
+            (run.second.rfind("anim/", 0) == 0
+                 ? " (a controller built on the other, \"base\": \"" + run.first +
+                       "\", holds only what differs)"
+                 : std::string(" (a shared prefab, a part under prefabs/vehicles/parts/ or a base template "
+                               "holds them once)"))};
 }
 
 } // namespace gw

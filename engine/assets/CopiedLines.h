@@ -26,6 +26,12 @@ public:
         std::size_t length = 0;
     };
 
+    /// Whether the asset at `relPath` is held to the rule: the files of objects (prefabs, scenes,
+    /// level templates), where an instance of a shared prefab or a base template holds a repeated
+    /// part once, and the animation controllers, where a controller built on a base does. Level
+    /// catalogues have no way to share a part, so they are not.
+    static bool covers(const std::string& relPath);
+
     /// Every run of at least `shortest` lines that a later file repeats from an earlier one, each
     /// reported once and as long as it goes. `files` holds (name, text) pairs.
     static std::vector<Run> find(const std::vector<std::pair<std::string, std::string>>& files,

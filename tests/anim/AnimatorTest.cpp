@@ -239,8 +239,40 @@ TEST_F(AnimatorTest, FadeImageDipsToOpaqueAndStopsCatchingPointers) {
     EXPECT_TRUE(warnings_.empty()) << warnings_.front();
 }
 
+// The standing and phoning pedestrians are built on the walking one's controller: each starts in its
+// own pose, stops for the traffic and goes back to that pose, and only the walker ever walks.
+TEST_F(AnimatorTest, EachPedestrianKeepsItsPoseAndStopsForTheTraffic) {
+    const std::pair<const char*, const char*> cases[] = {{"anim/pedestrian.json", "Walk"},
+                                                         {"anim/pedestrian_standing.json", "Idle"},
+                                                         {"anim/pedestrian_phone.json", "Phone"}};
+    for (const auto& [file, pose] : cases) {
+        SCOPED_TRACE(file);
+        auto& person = make("Person");
+        auto& a = person.addComponent<Animator>();
+        a.controller = file;
+        person.setActive(true);
+        ASSERT_NE(a.controllerData(), nullptr);
+        EXPECT_EQ(a.currentState(), pose);
+        a.setBool("Stop", true);
+        run(0.1f);
+        EXPECT_EQ(a.currentState(), "Stop");
+        a.setBool("Stop", false);
+        run(0.1f);
+        EXPECT_EQ(a.currentState(), pose);
+        if (std::string(pose) != "Walk") {
+            a.setBool("Idle", true);
+            a.setBool("Phone", true);
+            run(0.1f);
+            EXPECT_EQ(a.currentState(), pose) << "a pedestrian that does not walk keeps its one pose";
+        }
+        world_.scene().destroy(person);
+        world_.step(kFrame);
+    }
+}
+
 TEST_F(AnimatorTest, ShippedControllersPassTheAssetCheck) {
-    for (const char* file : {"anim/excavator_hand.json", "anim/fade_image.json"}) {
+    for (const char* file : {"anim/excavator_hand.json", "anim/fade_image.json", "anim/pedestrian.json",
+                             "anim/pedestrian_standing.json", "anim/pedestrian_phone.json"}) {
         SCOPED_TRACE(file);
         World scratch;
         auto problems = assets_->check(scratch, file);

@@ -72,6 +72,26 @@ TEST(CopiedLines, TheProblemNamesBothFilesAndTheirLines) {
     EXPECT_EQ(p.file, "prefabs/b.json");
     EXPECT_EQ(p.place, "lines 10-129");
     EXPECT_NE(p.expected.find("120 lines are prefabs/a.json's lines 3-122"), std::string::npos) << p.expected;
+    EXPECT_NE(p.expected.find("a shared prefab"), std::string::npos) << p.expected;
+    // A controller's copy points to the way controllers share: one built on the other.
+    const AssetProblem anim = CopiedLines::problem({"anim/walk.json", 1, "anim/stand.json", 1, 150});
+    EXPECT_NE(anim.expected.find("150 lines are anim/walk.json's lines 1-150"), std::string::npos)
+        << anim.expected;
+    EXPECT_NE(anim.expected.find("\"base\": \"anim/walk.json\""), std::string::npos) << anim.expected;
+}
+
+TEST(CopiedLines, CoversTheFilesThatCanShareAPartAndNoOthers) {
+    const std::pair<const char*, bool> cases[] = {
+        {"prefabs/vehicles/truck.json", true},
+        {"scenes/city.json", true},
+        {"levels/templates/city/l01.json", true},
+        {"anim/pedestrian_phone.json", true},
+        {"levels/city.json", false},
+        {"examples/anim.json", false},
+        {"sprites/anim/x.json", false},
+    };
+    for (const auto& [path, covered] : cases)
+        EXPECT_EQ(CopiedLines::covers(path), covered) << path;
 }
 
 } // namespace

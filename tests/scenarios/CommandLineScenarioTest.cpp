@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "tests/support/RunGame.h"
 
 using namespace gw::test;
@@ -87,6 +90,28 @@ TEST(CommandLineScenario, CheckAssetsPassesOnTheGameAndFailsOnABrokenFolder) {
     EXPECT_NE(bad.err.find("prefabs/bad.json: at /children/0: expected a \"name\""), std::string::npos)
         << bad.err;
     EXPECT_NE(bad.err.find("2 problem(s) in prefabs/bad.json"), std::string::npos) << bad.err;
+}
+
+TEST(CommandLineScenario, CheckAssetsFindsAControllerCopiedRatherThanBuiltOnItsBase) {
+    // The walking pedestrian's controller, copied whole under another name, then the same controller
+    // built on it with the one thing that differs.
+    std::ifstream in(std::string(GROUNDWORK_SOURCE_DIR) + "/assets/anim/pedestrian.json");
+    const std::string walk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(std::count(walk.begin(), walk.end(), '\n'), 100);
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "anim");
+    dir.write("anim/walk.json", walk);
+    dir.write("anim/wait.json", walk);
+    const std::map<std::string, std::string> env = {{"GROUNDWORK_ASSETS_DIR", dir.path.string()}};
+    auto copied = runGame({"--check-assets"}, env);
+    EXPECT_EQ(copied.status, 1);
+    EXPECT_NE(copied.err.find("anim/walk.json: at lines 1-"), std::string::npos) << copied.err;
+    EXPECT_NE(copied.err.find("anim/wait.json's lines 1-"), std::string::npos) << copied.err;
+    EXPECT_NE(copied.err.find("\"base\": \"anim/wait.json\""), std::string::npos) << copied.err;
+
+    dir.write("anim/walk.json", R"({"base": "anim/wait.json", "defaultState": "Idle"})");
+    auto based = runGame({"--check-assets"}, env);
+    EXPECT_EQ(based.status, 0) << based.err;
 }
 
 } // namespace
