@@ -3,6 +3,7 @@
 // zone, and finishes in time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -85,19 +86,34 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     return std::string(info.param.offRoad ? "OffRoadLevel" : "Level") + std::to_string(info.param.index + 1);
 }
 
+// A sanitizer build plays the first excavator level and the first dumper level of the list: the
+// others run the same code on other data, which the plain build's run of every case covers.
+std::vector<Case> sampled(std::vector<Case> cases) {
+#ifdef GROUNDWORK_MACHINE_LEVELS_SAMPLE
+    std::vector<Case> firsts;
+    for (const Case& c : cases)
+        if (std::none_of(firsts.begin(), firsts.end(),
+                         [&](const Case& f) { return (f.zones == 2) == (c.zones == 2); }))
+            firsts.push_back(c);
+    return firsts;
+#else
+    return cases;
+#endif
+}
+
 // Excavator levels first (zones in the chain), then dumper levels (two zones: tip, then door). City
 // level 44 ends on a drop zone where the loose stones the bucket carries are tipped out.
 INSTANTIATE_TEST_SUITE_P(City, MachineLevels,
-                         ::testing::Values(Case{false, 4, 5, 100}, Case{false, 18, 6, 110},
-                                           Case{false, 38, 7, 130}, Case{false, 43, 6, 110},
-                                           Case{false, 5, 2, 90}, Case{false, 44, 2, 100},
-                                           Case{false, 19, 2, 100}, Case{false, 39, 2, 100}),
+                         ::testing::ValuesIn(sampled({Case{false, 4, 5, 100}, Case{false, 18, 6, 110},
+                                                      Case{false, 38, 7, 130}, Case{false, 43, 6, 110},
+                                                      Case{false, 5, 2, 90}, Case{false, 44, 2, 100},
+                                                      Case{false, 19, 2, 100}, Case{false, 39, 2, 100}})),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(OffRoad, MachineLevels,
-                         ::testing::Values(Case{true, 6, 5, 80}, Case{true, 8, 6, 120},
-                                           Case{true, 11, 6, 140}, Case{true, 26, 7, 170},
-                                           Case{true, 7, 2, 70}, Case{true, 9, 2, 90}, Case{true, 12, 2, 90},
-                                           Case{true, 27, 2, 130}),
+                         ::testing::ValuesIn(sampled({Case{true, 6, 5, 80}, Case{true, 8, 6, 120},
+                                                      Case{true, 11, 6, 140}, Case{true, 26, 7, 170},
+                                                      Case{true, 7, 2, 70}, Case{true, 9, 2, 90},
+                                                      Case{true, 12, 2, 90}, Case{true, 27, 2, 130}})),
                          caseName);
 
 } // namespace

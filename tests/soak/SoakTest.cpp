@@ -99,14 +99,24 @@ TEST_P(Soak, PlaysOnWithoutErrorsAndWithFlatMemory) {
     EXPECT_LE(*std::max_element(memory.begin(), memory.end()), 200) << "MB at the peak";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, Soak,
-    ::testing::Values(Start{1, {}}, Start{7, {"TotalLevelsUnlocked=3"}},
-                      // The tower crane first (city 11), where a stray hand used to lose every try.
-                      Start{11, {"TotalLevelsUnlocked=10"}}, Start{42, {"TotalLevelsUnlocked=14"}},
-                      Start{2026,
-                            {"TotalLevelsUnlocked=59", "AllCityLevelsCompleted=1", "IsOffRoadModeUnlocked=1",
-                             "TotalOffRoadLevelsUnlocked=2"}}),
-    [](const ::testing::TestParamInfo<Start>& info) { return "Seed" + std::to_string(info.param.seed); });
+std::vector<Start> starts() {
+    std::vector<Start> all = {Start{1, {}}, Start{7, {"TotalLevelsUnlocked=3"}},
+                              // The tower crane first (city 11), where a stray hand used to lose every try.
+                              Start{11, {"TotalLevelsUnlocked=10"}}, Start{42, {"TotalLevelsUnlocked=14"}},
+                              Start{2026,
+                                    {"TotalLevelsUnlocked=59", "AllCityLevelsCompleted=1",
+                                     "IsOffRoadModeUnlocked=1", "TotalOffRoadLevelsUnlocked=2"}}};
+#ifdef GROUNDWORK_SOAK_SAMPLE
+    // A sanitizer build soaks from a fresh install and in the off-road world: the seeds between run the
+    // same code from other starts, which the plain build's run of every seed covers.
+    all = {all.front(), all.back()};
+#endif
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Soak, ::testing::ValuesIn(starts()),
+                         [](const ::testing::TestParamInfo<Start>& info) {
+                             return "Seed" + std::to_string(info.param.seed);
+                         });
 
 } // namespace
