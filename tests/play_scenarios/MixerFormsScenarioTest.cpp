@@ -1,8 +1,9 @@
 // The forms of a bucket-mixer level, worked in the wrong order on the real city level 41 through the
-// binary, by a script a player's hands could follow: drive straight into the bay, swing the chute past
-// the first form to the last one and press pour. The level is finished only with every form full: the
-// last form is not reached before the first is full, the first only once the bucket is let down over
-// it, and a pour run into the last form straight away leaves the level unfinished.
+// binary, by a script a player's hands could follow: drive down the main road and left round the
+// corner into the bay on South Street, swing the chute past the first form to the last one and press
+// pour. The level is finished only with every form full: the last form is not reached before the
+// first is full, the first only once the bucket is let down over it, and a pour run into the last
+// form straight away leaves the level unfinished.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +33,11 @@ FormsRun play(const std::string& script) {
     dir.write("wrong.script", "1.0 tap //ShowGameplayPanel\n"
                               "2.0 tap //StartEngine\n"
                               "3.0 axis Vertical 1\n"
-                              "18.0 axis Vertical 0\n" +
+                              "6.5 axis Vertical 0\n"
+                              "8.5 axis Horizontal -1\n"
+                              "8.5 axis Vertical 0.5\n"
+                              "10.0 axis Horizontal 0\n"
+                              "15.0 axis Vertical 0\n" +
                                   script);
     auto r = runGame({"--headless", "--scene", "2", "--quit-after", "46", "--data-dir", dir.file("data"),
                       "--trace", dir.file("t.jsonl"), "--script", dir.file("wrong.script"), "--set-pref",
