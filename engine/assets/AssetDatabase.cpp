@@ -162,6 +162,9 @@ std::vector<AssetProblem> AssetDatabase::checkFile(World& scratch, const std::st
     if (isPrefab) {
         Instantiator inst(*this, scratch, true, true);
         inst.buildPrefab(relPath, nullptr);
+        // A part's "~/" references name objects of the file that places it: checked alone they
+        // cannot be found, and they are checked as part of each level (or other top file) built on it.
+        inst.openRootReferencesIf([this, &relPath] { return isInstancedElsewhere(relPath); });
         return inst.finish();
     }
     return {};
@@ -174,6 +177,34 @@ bool AssetDatabase::isBaseOfLevels(const std::string& relPath) {
         try {
             const nlohmann::json& data = json(other);
             if (data.is_object() && data.contains("prefab") && data["prefab"] == reference) return true;
+        } catch (const AssetError&) {
+            // That file's own check reports it.
+        }
+    }
+    return false;
+}
+
+namespace {
+bool instances(const nlohmann::json& node, const std::string& reference) {
+    if (node.is_object()) {
+        auto it = node.find("prefab");
+        if (it != node.end() && *it == reference) return true;
+        for (const auto& [key, value] : node.items())
+            if (instances(value, reference)) return true;
+    } else if (node.is_array()) {
+        for (const auto& value : node)
+            if (instances(value, reference)) return true;
+    }
+    return false;
+}
+} // namespace
+
+bool AssetDatabase::isInstancedElsewhere(const std::string& relPath) {
+    const std::string reference = "asset:" + relPath;
+    for (const auto& other : listFiles()) {
+        if (other == relPath) continue;
+        try {
+            if (instances(json(other), reference)) return true;
         } catch (const AssetError&) {
             // That file's own check reports it.
         }

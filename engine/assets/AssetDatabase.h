@@ -59,6 +59,8 @@ private:
     std::vector<AssetProblem> checkFile(World& scratch, const std::string& relPath);
     /// Whether another level template is an instance of this one.
     bool isBaseOfLevels(const std::string& relPath);
+    /// True when another asset file places `relPath` as a prefab instance.
+    bool isInstancedElsewhere(const std::string& relPath);
     std::filesystem::path root_;
     std::map<std::string, nlohmann::json> cache_;
     std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;

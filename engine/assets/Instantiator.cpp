@@ -41,6 +41,21 @@ void Instantiator::error(const std::string& expected) {
 void Instantiator::beginFile(const std::string& relPath) {
     scopes_.push_back({relPath, nullptr, {}});
     scope_ = scopes_.size() - 1;
+    scopes_[scope_].top = scope_;
+}
+
+GameObject* Instantiator::findInFile(const FileScope& file, const std::string& path) const {
+    if (file.root) {
+        Transform* t = file.root->transform().find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+    auto slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string tail = slash == std::string::npos ? "" : path.substr(slash + 1);
+    for (auto* r : file.sceneRoots)
+        if (r->name() == first)
+            if (auto* t = r->transform().find(tail)) return &t->gameObject();
+    return nullptr;
 }
 
 GameObject* Instantiator::resolveObject(const std::string& reference) {
@@ -58,6 +73,20 @@ GameObject* Instantiator::resolveObject(const std::string& reference) {
         scope_ = saved;
         return found;
     }
+    if (reference.rfind("~/", 0) == 0) {
+        // From the outermost file of the build, whichever file writes it: a part deep inside a level
+        // names the level's own objects without each instance on the way passing them down.
+        const FileScope& top = scopes_[s.top];
+        if (GameObject* o = findInFile(top, reference.substr(2))) return o;
+        AssetProblem miss{s.file, pointerText(),
+                          "an object at '" + reference + "' below the root of " + top.file +
+                              " (the outermost file built; no object has that path)"};
+        if (checkOnly_)
+            rootMisses_.push_back(std::move(miss));
+        else
+            problems_.push_back(std::move(miss));
+        return nullptr;
+    }
     if (reference.rfind("//", 0) == 0) {
         if (checkOnly_ && !s.root && s.sceneRoots.empty()) return nullptr;
         if (auto* o = world_.scene().findByName(reference.substr(2), true)) return o;
@@ -67,16 +96,7 @@ GameObject* Instantiator::resolveObject(const std::string& reference) {
     if (reference.rfind('#', 0) == 0) {
         std::string rest = reference.substr(1);
         if (!rest.empty() && rest[0] == '/') rest.erase(0, 1);
-        if (s.root) {
-            if (auto* t = s.root->transform().find(rest)) return &t->gameObject();
-        } else {
-            auto slash = rest.find('/');
-            std::string first = rest.substr(0, slash);
-            std::string tail = slash == std::string::npos ? "" : rest.substr(slash + 1);
-            for (auto* r : s.sceneRoots)
-                if (r->name() == first)
-                    if (auto* t = r->transform().find(tail)) return &t->gameObject();
-        }
+        if (GameObject* o = findInFile(s, rest)) return o;
         error("an object at '" + reference + "' inside " + s.file + " (no object has that path)");
         return nullptr;
     }
@@ -86,7 +106,8 @@ GameObject* Instantiator::resolveObject(const std::string& reference) {
         error("an object at '" + reference + "' in the loaded scene (no object has that path)");
         return nullptr;
     }
-    error("an object reference starting with '#' (this file), '/' (the scene) or '//' (by name), got '" +
+    error("an object reference starting with '#' (this file), '~/' (the outermost file built), '/' (the "
+          "scene) or '//' (by name), got '" +
           reference + "'");
     return nullptr;
 }
@@ -129,6 +150,8 @@ GameObject* Instantiator::buildPrefab(const std::string& relPath, Transform* par
     if (!data) return nullptr;
     scopes_.push_back({relPath, nullptr, {}});
     std::size_t scope = scopes_.size() - 1;
+    // The first file of a build is its own top; a file built inside another shares that one's.
+    scopes_[scope].top = building_.empty() && !inScene_ ? scope : scopes_[scope_].top;
     building_.push_back(relPath);
     auto savedPointer = std::move(pointer_);
     pointer_.clear();
@@ -146,7 +169,13 @@ void Instantiator::buildScene(const std::string& relPath) {
     scopes_.push_back({relPath, nullptr, {}});
     std::size_t scope = scopes_.size() - 1;
     scope_ = scope;
+    scopes_[scope].top = scope;
     pointer_.clear();
+    struct InScene {
+        bool& flag;
+        explicit InScene(bool& f) : flag(f) { flag = true; }
+        ~InScene() { flag = false; }
+    } inScene(inScene_);
     if (!data->is_object() || !data->contains("roots") || !(*data)["roots"].is_array()) {
         error("a scene object {\"roots\": [objects or prefab instances]}");
         return;
@@ -340,7 +369,7 @@ void Instantiator::recordOverrides(GameObject& root, const nlohmann::json& overr
     if (!overrides.is_object()) return error("an object of overrides by path (\"\" for the instance root)");
     // References inside overrides read from the instance ("##" from the file around it, as a vehicle's
     // override of a shared part names the vehicle), but problems are reported in the outer file.
-    FileScope mixed{scopes_[outerScope].file, &root, {}, outerScope};
+    FileScope mixed{scopes_[outerScope].file, &root, {}, outerScope, scopes_[outerScope].top};
     scopes_.push_back(mixed);
     std::size_t scope = scopes_.size() - 1;
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
@@ -420,6 +449,10 @@ std::vector<AssetProblem> Instantiator::finish() {
         }
     }
     pending_.clear();
+    if (!rootMisses_.empty() && !(rootOpen_ && rootOpen_()))
+        for (auto& miss : rootMisses_)
+            problems_.push_back(std::move(miss));
+    rootMisses_.clear();
     if (began_) {
         if (problems_.empty() && !dryRun_)
             world_.scene().endConstruction();

@@ -1,6 +1,7 @@
 #pragma once
 // Builds live objects from prefab and scene data in two passes: first every object and component,
 // then every field, so that references inside the data can point anywhere in what is being built.
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,6 +48,13 @@ public:
     /// Reads `data` into a record through the DataContext of file `relPath` (catalogues).
     void beginFile(const std::string& relPath);
 
+    /// A part checked on its own is the outermost file of its build, so its "~/" references (which
+    /// name what the file built around it holds) cannot be found: when some are not, `finish` asks
+    /// `placedElsewhere` and leaves them out if it says the file is built inside others.
+    void openRootReferencesIf(std::function<bool()> placedElsewhere) {
+        rootOpen_ = std::move(placedElsewhere);
+    }
+
 private:
     struct FileScope {
         std::string file;
@@ -55,6 +63,9 @@ private:
         /// The overrides of an instance read "#" from the instance's root and "##" from the file
         /// that writes them: the scope of that file (none outside overrides).
         std::size_t outer = static_cast<std::size_t>(-1);
+        /// "~/" references start at the outermost file of the build (a level, when a level loads):
+        /// the scope of that file.
+        std::size_t top = 0;
     };
     struct PendingFields {
         Component* component;
@@ -71,6 +82,8 @@ private:
     void addComponents(GameObject& obj, const nlohmann::json& list, std::size_t scope);
     void recordOverrides(GameObject& root, const nlohmann::json& overrides, std::size_t outerScope);
     std::string pointerText() const;
+    /// The object at `path` below a file's root (or among a scene file's roots); nullptr if none.
+    GameObject* findInFile(const FileScope& file, const std::string& path) const;
 
     AssetDatabase& db_;
     World& world_;
@@ -82,6 +95,9 @@ private:
     std::vector<std::string> building_; // prefab files being built, to catch a prefab containing itself
     std::vector<PendingFields> pending_;
     std::vector<AssetProblem> problems_;
+    std::vector<AssetProblem> rootMisses_; // "~/" references not found while only checking
+    std::function<bool()> rootOpen_;
+    bool inScene_ = false;
     bool began_ = false;
     int depth_ = 0;
 };

@@ -99,6 +99,55 @@ TEST_F(Assets, OverridesNameTheFileAroundTheInstanceWithADoubleHash) {
               &load->find("Lid")->gameObject());
 }
 
+TEST_F(Assets, ATildeReferenceStartsAtTheOutermostFileFromAnyFileInside) {
+    // The lamp is two files down (yard > pole > lamp) and names the yard's gate post; an override
+    // written in the yard itself reads the same way.
+    GameObject& yard = instances->instantiate(world, "prefabs/gate_yard.json");
+    GameObject& post = yard.transform().find("Gate/Post")->gameObject();
+    EXPECT_EQ(yard.transform().find("Pole/Top")->gameObject().getComponent<Probe>()->target.get(), &post);
+    EXPECT_EQ(yard.transform().find("Spare")->gameObject().getComponent<Probe>()->target.get(),
+              &yard.transform().find("Gate")->gameObject());
+}
+
+TEST_F(Assets, ATildeReferenceThatNamesNothingIsReportedWhereItIsWritten) {
+    // Built inside a file without the gate, and built alone: the problem is the lamp's own line,
+    // and names the outermost file it looked in.
+    for (const char* outermost : {"prefabs/lost_yard.json", "prefabs/lamp.json"}) {
+        try {
+            instances->instantiate(world, outermost);
+            FAIL() << outermost << ": no error";
+        } catch (const AssetError& e) {
+            ASSERT_EQ(e.problems().size(), 1u) << outermost;
+            const AssetProblem& p = e.problems()[0];
+            EXPECT_EQ(p.file, "prefabs/lamp.json");
+            EXPECT_EQ(p.place, "/components/0/target");
+            EXPECT_NE(
+                p.expected.find("an object at '~/Gate/Post' below the root of " + std::string(outermost)),
+                std::string::npos)
+                << p.expected;
+        }
+        step();
+        EXPECT_EQ(world.scene().objectCount(), 0u);
+    }
+}
+
+TEST_F(Assets, CheckLeavesAPartsTildeReferencesToTheFilesThatPlaceIt) {
+    World scratch;
+    scratch.types().add<Probe>();
+    // The lamp alone cannot find the gate, but the pole places it: it is checked in the yards.
+    EXPECT_TRUE(instances->check(scratch, "prefabs/lamp.json").empty());
+    EXPECT_TRUE(instances->check(scratch, "prefabs/pole.json").empty());
+    EXPECT_TRUE(instances->check(scratch, "prefabs/gate_yard.json").empty());
+    auto lost = instances->check(scratch, "prefabs/lost_yard.json");
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].file, "prefabs/lamp.json");
+    EXPECT_NE(lost[0].expected.find("below the root of prefabs/lost_yard.json"), std::string::npos);
+    // A file nothing places is an outermost file: its own references must be found.
+    auto alone = broken->check(scratch, "broken/root_reference.json");
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].place, "/components/0/target");
+}
+
 TEST_F(Assets, AddedObjectsReportTheirProblemsInTheInstancesFile) {
     try {
         broken->instantiate(world, "broken/added_children.json");
@@ -169,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"escape.json", "/children/0/prefab", "inside assets"},
                       BrokenCase{"self.json", "/children/0/prefab", "does not contain itself"},
                       BrokenCase{"syntax.json", "line 3, column 22", "valid JSON"},
-                      BrokenCase{"outer_reference.json", "/components/0/target", "only in its overrides"}));
+                      BrokenCase{"outer_reference.json", "/components/0/target", "only in its overrides"},
+                      BrokenCase{"root_reference.json", "/components/0/target",
+                                 "an object at '~/Gates' below the root of broken/root_reference.json"}));
 
 TEST_F(Assets, EveryProblemOfAFileIsReported) {
     try {
