@@ -54,6 +54,8 @@ KIND = "excavator"
 TOOL_TAG = "ExcavatorTrigger"  # the tag ShiftExcavatorControls answers to
 # The levels' props object, holding DropPile and DropDust: the dig site, or the city's fenced one.
 DIG_SITES = ("asset:prefabs/props/dig_site.json", "asset:prefabs/props/city_dig_site.json")
+# The name the levels keep for it: the zone parts name its pile and dust from the level's root ("~/").
+DIG_SITE = "DigSite"
 
 PAD = 0.3  # added around each zone's box, beyond the tool's own half size
 # The bucket turns the tool about a short radius: a tighter box keeps its zones from being touched
@@ -77,9 +79,12 @@ LEVELS = {
     "offroad27": [(0, -70.0), (1, 1.5), (2, -60.0), (3, 86.0), (1, -30.0), (0, 70.0), (3, -36.0)],
 }
 
-# A level whose bucket carries loose stones ends in a drop spot: the last hand-over hides the stones
-# lying on the site (these props) and starts the drop spot's unloading; the drop spot, in the last
-# zone's box, lets the stones that leave the bucket there land on the pile.
+# A level whose bucket carries loose stones ends in a drop spot: the last hand-over names the pile of
+# fake stones the bucket shows as the stones leave it (the props' FakeStones), hides the stones lying
+# on the site (these props) and starts the drop spot's unloading; the drop spot, in the last zone's
+# box, lets the stones that leave the bucket there land on the pile.
+FAKE_STONES = "FakeStones"
+BUCKET = "/vehicles/excavator/Base/Boom/Arm/Bucket"
 DROP_SPOTS = {
     "city44": ["LooseStones/Stone1", "LooseStones/Stone2", "LooseStones/Stone3"],
 }
@@ -281,6 +286,8 @@ def chain_json(rig, level, props, warnings, stones=None):
         if last:
             if stones:
                 drop = f"#Site/Chain/Zone{number + 1}"
+                controls["onComplete"].append({"target": BUCKET, "component": "ExcavatorChildMaker",
+                                               "op": "SetFakeStones", "arg": f"#{props}/{FAKE_STONES}"})
                 controls["onComplete"] += [{"target": f"#{props}/{s}", "op": "SetActive", "arg": False} for s in stones]
                 controls["onComplete"].append({"target": drop, "component": "ShiftExcavatorControls", "op": "ScaleObject"})
             controls["onComplete"].append(
@@ -310,26 +317,42 @@ def zone_json(number, centre, half, controls):
 
 ZONE_PARTS = "prefabs/vehicles/parts/excavator_zone_"  # + "to_<joint>" or "last", ".json"
 # What a zone part holds; the chain part adds each zone's next one, the level the rest.
-ZONE_SHARED = {"BoxCollider": ("isTrigger",), "ShiftExcavatorControls": ("pickableObject", "onComplete")}
+ZONE_SHARED = {"BoxCollider": ("isTrigger",),
+               "ShiftExcavatorControls": ("pickableObject", "dropObject", "objectParticle", "isDropNow", "onComplete")}
 
 
 def chain_part_of(level):
     """The chain part (relative to assets/) a level's Chain is an instance of."""
-    return CHAIN_PARTS + "_".join(NAMES[joint] for joint, _angle in LEVELS[level]) + ".json"
+    drop = "_drop" if level in DROP_SPOTS else ""
+    return CHAIN_PARTS + "_".join(NAMES[joint] for joint, _angle in LEVELS[level]) + drop + ".json"
+
+
+def to_root(ref):
+    """A level-root reference ("#X") as a part written for any level names it ("~/X")."""
+    return "~/" + ref[1:] if ref.startswith("#") else ref
 
 
 def parts_json(rig, level):
     """The parts a level's Chain is built from, by file (relative to assets/): its chain part and the
     zone parts that holds. The same for every level turning the same joints in the same order."""
-    full = chain_json(rig, level, "", [], stones=[])
+    full = chain_json(rig, level, DIG_SITE, [])
     parts = {}
     zones = []
-    count = len(full["children"])
+    drop = level in DROP_SPOTS
+    count = len(LEVELS[level])
     for n, zone in enumerate(full["children"]):
         kept = {"name": "Zone", "active": zone["active"], "components": []}
         for c in zone["components"]:
-            kept["components"].append({"type": c["type"], **{k: c[k] for k in ZONE_SHARED[c["type"]] if k in c}})
-        if n + 1 == count:
+            fields = {k: map_refs(c[k], to_root) for k in ZONE_SHARED[c["type"]] if k in c}
+            kept["components"].append({"type": c["type"], **fields})
+        if n == count:
+            kind, says = "drop_spot", ("The drop spot of a dig level whose bucket carries loose stones, current once "
+                                       "the bucket is over the pile: stones leaving the bucket here land on the pile.")
+        elif n + 1 == count and drop:
+            kind, says = "last_drop", ("The last hand-over zone of a dig level whose bucket carries loose stones: it "
+                                       "switches the panel's sliders off, readies the pile of fake stones, hides the "
+                                       "stones on the site, wakes the drop spot and ends the level.")
+        elif n + 1 == count:
             kind, says = "last", "The last hand-over zone of a dig level: it switches the panel's sliders off and ends the level."
         else:
             joint = NAMES[LEVELS[level][n + 1][0]]
@@ -343,9 +366,10 @@ def parts_json(rig, level):
             entry["overrides"] = {"": {"ShiftExcavatorControls": {"nextTrigger": "##" + following}}}
         zones.append(entry)
     joints = ", ".join(NAMES[joint] for joint, _angle in LEVELS[level])
+    ends = ", then the drop spot for the loose stones" if drop else ""
     parts[chain_part_of(level)] = {
         "comment": f"The hand-over zones of a dig level whose moves turn the {joints}, each waking the "
-                   "next. Written by scripts/excavator_reach.py; a level's Chain is an instance of it "
+                   f"next{ends}. Written by scripts/excavator_reach.py; a level's Chain is an instance of it "
                    "with the zones' places, sizes, flags and props.",
         "name": "Chain", "children": zones}
     return parts
@@ -357,15 +381,15 @@ def map_refs(value, change):
         return {k: map_refs(v, change) for k, v in value.items()}
     if isinstance(value, list):
         return [map_refs(v, change) for v in value]
-    if isinstance(value, str) and value.startswith("#"):
+    if isinstance(value, str) and (value.startswith("#") or value.startswith("~/")):
         return change(value)
     return value
 
 
 def from_level(ref):
     """A level-root reference ("#X") as an override of the level's Chain writes it ("##X": the file
-    around the instance)."""
-    return "#" + ref
+    around the instance); one from the outermost file ("~/X") stands as it is."""
+    return ref if ref.startswith("~/") else "#" + ref
 
 
 def load_part(reference, where):
@@ -382,7 +406,9 @@ def built(node, parent, here, where, parts=None):
     """The object a template's node builds, as chain_json writes objects: instances expanded with
     their overrides, every reference from the level's root. `parent` is the path of the object it is
     built under, `here` maps a reference of the file the node is in. `parts` (file: JSON) stands in
-    for part files."""
+    for part files. A reference from the outermost file ("~/X") is one from the level's root."""
+    outer = here
+    here = lambda ref: "#" + ref[2:] if ref.startswith("~/") else outer(ref)  # noqa: E731
     if "prefab" not in node:
         out = {k: v for k, v in node.items() if k != "children"}
         out["components"] = map_refs(node.get("components", []), here)
@@ -529,6 +555,12 @@ def site_chain(template, where):
         raise RigError(f"{where}: expected one object 'Chain' under Site, found {len(chain)}")
     props = []
 
+    def name_of(node):
+        # An instance without a name of its own keeps its template's.
+        if node.get("name") is not None or "prefab" not in node:
+            return node.get("name", "")
+        return name_of(load_part(node["prefab"], where))
+
     def walk(node, path):
         names = {c.get("name") for c in node.get("children", [])}
         if node.get("prefab") in DIG_SITES:
@@ -536,10 +568,10 @@ def site_chain(template, where):
         if {"DropPile", "DropDust"} <= names:
             props.append("/".join(path))
         for c in node.get("children", []):
-            walk(c, path + [c.get("name", "")])
+            walk(c, path + [name_of(c)])
 
     for c in level_children(template):
-        walk(c, [c.get("name", "")])
+        walk(c, [name_of(c)])
     if len(props) != 1:
         raise RigError(f"{where}: expected one object holding DropPile and DropDust, found {len(props)}")
     return chain[0], props[0]

@@ -159,7 +159,7 @@ TEST(ExcavatorStones, TheBucketCarriesTheLooseStonesAndTheyShowThePileAtTheDropS
             ++carriedOut;
             outAt = e["t"];
         }
-        if (on && path.find("/exLvl44/FakeStones/") != std::string::npos) {
+        if (on && path.find("/DigSite/FakeStones/") != std::string::npos) {
             shown.push_back(path.substr(path.rfind('/') + 1));
             lastShownAt = e["t"];
         }

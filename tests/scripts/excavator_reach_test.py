@@ -68,6 +68,8 @@ class Scratch:
             # The parts the levels' chains are instances of.
             files += sorted(os.path.relpath(f, SOURCE) for prefix in (reach.CHAIN_PARTS, reach.ZONE_PARTS)
                             for f in glob.glob(os.path.join(SOURCE, "assets", prefix + "*.json")))
+            # The dig sites, whose root names the parts' references start from.
+            files += ["assets/" + site.removeprefix("asset:") for site in reach.DIG_SITES]
         finally:
             reach.ROOT = old
         for f in files:
@@ -99,6 +101,7 @@ def set_key(getter, key, value):
 
 CITY05 = "assets/levels/templates/city_05_excavator.json"
 CITY44 = "assets/levels/templates/city_44_excavator.json"
+CITY44_CHAIN = "assets/" + reach.chain_part_of("city44")
 TO_BUCKET = "assets/" + reach.ZONE_PARTS + "to_bucket.json"
 PREFAB = reach.PREFAB
 
@@ -124,9 +127,15 @@ CASES = [
     ("a trigger flag written as a number", CITY05,
      set_key(zone(1, "BoxCollider"), "isTrigger", 1),
      [CITY05, "Site/Chain/Zone1/BoxCollider.isTrigger: 1 in the template; would write true"]),
-    ("the drop spot of city 44 removed", CITY44,
-     lambda t: find(t, "Chain")["overrides"][""]["children"].pop(),
-     [CITY44, "Site/Chain: 5 entries in the template; would write 6"]),
+    ("the drop spot of city 44 removed", CITY44_CHAIN,
+     lambda part: part["children"].pop(),
+     [CITY44, "overrides 'Zone6', which", reach.chain_part_of("city44"), "has no object at"]),
+    # The zone parts name the pile from the level's root ("~/DigSite/..."): a dig site under another
+    # name leaves them pointing at nothing.
+    ("the dig site of city 05 renamed", CITY05,
+     set_key(lambda t: t["overrides"][""]["children"][0], "name", "Digs"),
+     [CITY05, 'Site/Chain/Zone1/ShiftExcavatorControls.dropObject: "#DigSite/DropPile" in the template; '
+              'would write "#Digs/DropPile"']),
     ("a zone part's slider switch changed", TO_BUCKET,
      set_key(lambda z: z["components"][1]["onComplete"][0], "arg", 2),
      [TO_BUCKET, "differs", "Zone/ShiftExcavatorControls.onComplete[0].arg: 2", "city05:"]),
