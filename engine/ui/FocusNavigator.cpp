@@ -428,8 +428,11 @@ void FocusNavigator::frame(bool fieldWasEditing) {
         const bool held = in.getButton(kDirectionActions[d]) || stick[d];
         if (!held) {
             held_[d] = false;
+            heldForGame_[d] = false;
             continue;
         }
+        // Still held from driving when a lever shows up under it: not a push on the lever.
+        if (heldForGame_[d]) continue;
         bool fire = false;
         if (!held_[d]) {
             held_[d] = true;
@@ -443,6 +446,10 @@ void FocusNavigator::frame(bool fieldWasEditing) {
         any = true;
         Scan s = scan();
         ensure(s);
+        if (s.passive) {
+            heldForGame_[d] = true;
+            continue;
+        }
         if (!focused_) {
             // Nothing was focused unasked (a screen of destructive choices): an arrow is asking.
             std::vector<const Candidate*> all;

@@ -134,6 +134,9 @@ private:
     int slideDirection_ = -1;
     Vec2 slidePoint_{0.0f};
     bool held_[4] = {false, false, false, false};
+    // An arrow pressed while the arrows were the game's (a screen of controls with keys of their
+    // own, the pedals): it stays the game's until it is let go.
+    bool heldForGame_[4] = {false, false, false, false};
     bool actionHeld_[5] = {false, false, false, false,
                            false}; // Cancel, Pause, PageNext, PagePrevious, Submit
     double nextRepeat_[4] = {0.0, 0.0, 0.0, 0.0};

@@ -439,6 +439,34 @@ TEST_F(FocusFixture, AKeyAScriptPressesReachesTheUiInThatFrame) {
     }
 }
 
+TEST_F(FocusFixture, AnArrowHeldForThePedalsIsNoPushOnALeverThatAppearsUnderIt) {
+    // Driving up to the pallet with the up arrow held: the forklift parks and its lever replaces
+    // the pedals while the arrow is still down.
+    Button& pedal = button("Pedal", Vec2(1000, 40), Vec2(150, 150));
+    pedal.navigable = false;
+    GameObject& o = box("Lever", Vec2(600, 200), Vec2(60, 300));
+    o.addComponent<UiImage>();
+    auto& lever = o.addComponent<Slider>();
+    lever.direction = SliderDirection::BottomToTop;
+    lever.setValueWithoutNotify(0.5f);
+    o.setActive(false);
+    world.input().setKey("up", true);
+    frames(30);
+    pedal.gameObject().setActive(false);
+    o.setActive(true);
+    frames(90); // well past the repeat delay
+    EXPECT_FLOAT_EQ(lever.value(), 0.5f) << "the arrow was the pedal's";
+    EXPECT_FALSE(lever.isPressed());
+    world.input().setKey("up", false);
+    frames(1);
+    press("up"); // a fresh press: shows the focus on the lever
+    world.input().setKey("up", true);
+    frames(1);
+    EXPECT_NEAR(lever.value(), 0.6f, 1e-4f) << "pressed anew, the arrow works the lever";
+    world.input().setKey("up", false);
+    frames(1);
+}
+
 TEST_F(FocusFixture, AHeldArrowHoldsASpringBackLeverLikeAFinger) {
     // A vertical lever that springs back to the middle when the finger lifts, like the fork's.
     GameObject& o = box("Lever", Vec2(600, 200), Vec2(60, 300));
