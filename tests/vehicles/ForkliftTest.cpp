@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "game/play/VehicleKind.h"
 #include "game/vehicles/forklift/ForkController.h"
 #include "game/vehicles/forklift/PlayerTrigger.h"
 #include "game/world/AutoRotate.h"
@@ -136,6 +137,36 @@ TEST_P(ForkliftDropZoneTest, ADropZoneActsOnlyForALoadOnTheForksAndAimsFourUnits
 
 INSTANTIATE_TEST_SUITE_P(Forks, ForkliftDropZoneTest, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Loaded" : "Empty"; });
+
+TEST_F(ForkliftTest, TheTaskStripSaysWhatTheHandlingStepAsksNow) {
+    buildForklift();
+    GameObject& load = world.scene().createObject("load");
+    flow->pickedobject = load.ref();
+    const VehicleKind* kind = gm->currentKind();
+    ASSERT_TRUE(kind && kind->taskLine);
+    struct Case {
+        STOPFOR stopFor;
+        bool onForks, leverShown;
+        const char* now;
+    };
+    const Case cases[] = {
+        {STOPFOR::none, false, false, "Drive to the pallet on the yellow pad"},
+        {STOPFOR::pick, false, true, "Lower the forks to slide them under the pallet"},
+        {STOPFOR::pickFromTruck, false, true, "Raise the forks into the pallet"},
+        {STOPFOR::up, true, true, "Lift the pallet"},
+        {STOPFOR::up, true, false, "Take the pallet to the green pad"},
+        {STOPFOR::drop, true, true, "Lower the forks to set the pallet down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now);
+        flow->stopFor = c.stopFor;
+        load.transform().setParent(c.onForks ? &carriage->transform() : nullptr, true);
+        gm->forkUIPanel->setActive(c.leverShown);
+        TaskLine line = kind->taskLine(*gm);
+        EXPECT_EQ(line.now, c.now);
+        EXPECT_EQ(line.step, "Step 1 of 10");
+    }
+}
 
 TEST_F(ForkliftTest, TheRollCoversThreeDtOfWhatIsLeftAndEndsOnTheFirstFrameCloserThanATenth) {
     buildForklift();

@@ -30,14 +30,36 @@ Routine forkliftCompleting(LevelContext& level) {
 
 constexpr KindControl kForkControls[] = {{"FORKS DOWN / UP", "ForkLever", ""}};
 
-// Each arrival at a pick-up or drop marker is one step of the level's chain.
+// What to do now follows the handling step, so a first-time player parked at a pallet reads what
+// the lever is for; each arrival at a pick-up or drop marker is one step of the level's chain.
+std::string forkliftNow(const LevelContext& context) {
+    const PlayerTrigger* flow = PlayerTrigger::Instance.get();
+    if (!flow) return "Take the pallet from the marker to the green pad";
+    const GameObject* lever = context.panelFor(PlayerType::fork);
+    const bool parked = lever && lever->activeInHierarchy();
+    switch (flow->stopFor) {
+    case STOPFOR::pick:
+        return "Lower the forks to slide them under the pallet";
+    case STOPFOR::pickFromTruck:
+        return "Raise the forks into the pallet";
+    case STOPFOR::drop:
+        return "Lower the forks to set the pallet down";
+    case STOPFOR::up:
+        if (parked) return "Lift the pallet";
+        break;
+    default:
+        break;
+    }
+    if (flow->carriesLoad()) return "Take the pallet to the green pad";
+    return "Drive to the pallet on the yellow pad";
+}
+
 TaskLine forkliftTask(const LevelContext& context) {
     const Level_Handler* level = context.levelModel();
-    if (!level || level->requiredNuOfTasks < 2)
-        return {"Take the pallet from the marker to the green pad", ""};
+    std::string now = forkliftNow(context);
+    if (!level || level->requiredNuOfTasks < 2) return {now, ""};
     const int step = std::min(level->taskCounter + 1, level->requiredNuOfTasks);
-    return {"Take the pallet from the marker to the green pad",
-            "Step " + std::to_string(step) + " of " + std::to_string(level->requiredNuOfTasks)};
+    return {now, "Step " + std::to_string(step) + " of " + std::to_string(level->requiredNuOfTasks)};
 }
 } // namespace
 
