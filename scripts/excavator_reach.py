@@ -67,16 +67,19 @@ NAMES = ["base", "boom", "arm", "bucket"]
 # Level moves: (joint, angle the zone is centred on), within the joint's limits.
 LEVELS = {
     "city05": [(1, 1.5), (3, 86.0), (1, -33.0), (0, -86.0), (3, -36.0)],
-    "city19": [(2, -67.0), (1, 1.5), (3, 86.0), (1, -33.0), (0, 86.0), (3, -36.0)],
+    # City 19: the heap lies off to the right, so the dig starts with a swing to it and ends with
+    # the long swing back past the front to the pile on the left.
+    "city19": [(0, 45.0), (1, 1.5), (3, 86.0), (1, -33.0), (0, -86.0), (3, -36.0)],
     "city39": [(0, 86.0), (1, 1.5), (2, -66.0), (3, 86.0), (1, -33.0), (0, -86.0), (3, -36.0)],
     "city44": [(1, 1.5), (3, 86.0), (1, -33.0), (0, 86.0), (3, -36.0)],
     # Off-road: the west hill's foot (dig ahead, tip on the spoil heap to the right), the quarry
-    # bank (reach out into it, tip to the left), the quarry rim (a shallow scrape, tip beside the
-    # pad) and the wet mud at the track's north end (dig on the left, swing all the way to the right).
+    # bank (reach out into it, tip to the left), the track's east bank (reach out, dig, swing right
+    # and draw the arm in over a skip, tipping into it) and the wet mud at the track's north end (dig
+    # on the left and drag the mud in with the arm, swing all the way to the right).
     "offroad07": [(1, 1.5), (3, 86.0), (1, -30.0), (0, 70.0), (3, -36.0)],
     "offroad09": [(2, -60.0), (1, 1.5), (3, 86.0), (1, -30.0), (0, -60.0), (3, -36.0)],
-    "offroad12": [(1, 1.5), (2, -50.0), (3, 86.0), (1, -30.0), (0, 80.0), (3, -36.0)],
-    "offroad27": [(0, -70.0), (1, 1.5), (2, -60.0), (3, 86.0), (1, -30.0), (0, 70.0), (3, -36.0)],
+    "offroad12": [(1, 1.5), (2, -50.0), (3, 86.0), (1, -30.0), (0, 80.0), (2, -20.0), (3, -36.0)],
+    "offroad27": [(0, -70.0), (1, 1.5), (2, -60.0), (3, 86.0), (2, -20.0), (1, -30.0), (0, 86.0), (3, -36.0)],
 }
 
 # A level whose bucket carries loose stones ends in a drop spot: the last hand-over names the pile of
