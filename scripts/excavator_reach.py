@@ -16,25 +16,26 @@ physics step that notices it (three frames are allowed for).
     scripts/excavator_reach.py                  # every level below
     scripts/excavator_reach.py city05           # one level
     scripts/excavator_reach.py --chain city05 [exLvl05]
-        # the level template's "Chain" object as it stands under the template's Site: an instance
-        # of the chain part for the level's joints, with the zones' own places, sizes, flags and
-        # props (exLvl05: the props object holding DropPile and DropDust; found in the template
-        # when left out)
-    scripts/excavator_reach.py --check          # exit 1 when a template's Chain (as it builds) or
-                                                # a chain part is not what this writes, or a zone is
-                                                # touched early or never
-    scripts/excavator_reach.py --apply          # write the Chain of every level that differs into
-                                                # its template and the chain parts they use (then
-                                                # the asset formatter restores the files' style)
+        # the level's "Chain" as its chain file holds it: an instance of the chain part for the
+        # level's joints, with the zones' own places, sizes, flags and props (exLvl05: the props
+        # object holding DropPile and DropDust; found in the template when left out)
+    scripts/excavator_reach.py --check          # exit 1 when a level's Chain (as it builds), its
+                                                # chain file or a chain part is not what this writes,
+                                                # or a zone is touched early or never
+    scripts/excavator_reach.py --apply          # write the chain file of every level that differs,
+                                                # point its template's Site/Chain at it, and write
+                                                # the chain parts they use (then the asset formatter
+                                                # restores the files' style)
 
 The level's template is the one its catalogue record names; every excavator level of the
 catalogues must be in LEVELS.
 
 Levels whose moves turn the same joints in the same order share a chain part,
 prefabs/vehicles/parts/excavator_chain_<joints>.json: the zones in order, each waking the next and
-switching the panel to the next joint's slider, the last one ending the level. A level's Chain is an
-instance of it whose overrides hold what is the level's own: each zone's place, size and push flags,
-the props it grows at the end, and anything a level adds after its last hand-over (a drop spot).
+switching the panel to the next joint's slider, the last one ending the level. A level's Chain is its
+own file, assets/levels/chains/<template's name>, written by this script alone and placed under the
+template's Site: an instance of the chain part whose overrides hold what is the level's own (each
+zone's place, size and push flags), so the template keeps only what a person edits.
 """
 import argparse
 import itertools
@@ -508,6 +509,23 @@ def chain_instance(full, parts, level):
     return {"prefab": "asset:" + where, "name": "Chain", "overrides": overrides}
 
 
+CHAINS = "assets/levels/chains/"  # + the template's file name: each level's own Chain
+
+
+def chain_file_of(level):
+    """The file (relative to the repository) holding a level's Chain, which its template places
+    under its Site: written by this script alone, so the template keeps what a person edits."""
+    return CHAINS + os.path.basename(template_of(level))
+
+
+def chain_file_json(full, parts, level):
+    """A level's chain file: an instance of the chain part for its joints, whose overrides hold what
+    is the level's own."""
+    form = chain_instance(full, parts, level)
+    return {"comment": f"The hand-over zones of {level}'s dig, placed under its Site. Written by "
+                       "scripts/excavator_reach.py from the level's moves (do not edit by hand).", **form}
+
+
 def template_of(level):
     """The template file (relative to the repository) of a level named like "city05"."""
     match = re.fullmatch(r"([a-z]+)(\d+)", level)
@@ -658,21 +676,33 @@ def check(rig, apply_changes):
         for w in warnings:
             print(f"{level} ({where}): {w}", file=sys.stderr)
             problems += 1
-        have = without_comments(built(chain, "Site", lambda ref: ref, where))
-        difference = first_difference(without_comments(want), have, "Site/Chain")
-        form = chain_instance(want, parts, level)
-        if difference is None and first_difference(form, chain, "Site/Chain"):
-            difference = f"Site/Chain is not written as an instance of {form['prefab']} with the zones' own fields"
+        own = chain_file_of(level)
+        says = f"{where} ({own})"
+        try:
+            have = without_comments(built(chain, "Site", lambda ref: ref, where))
+            difference = first_difference(without_comments(want), have, "Site/Chain")
+        except RigError as e:
+            difference = str(e)
+        form = chain_file_json(want, parts, level)
+        entry = {"prefab": "asset:" + own.removeprefix("assets/"), "name": "Chain"}
+        if difference is None and first_difference(entry, chain, "Site/Chain"):
+            difference = f"Site/Chain is not written as an instance of {entry['prefab']}"
         if difference is None:
-            print(f"{level}: {where} as written")
+            with open(os.path.join(ROOT, own)) as f:
+                if first_difference(form, json.load(f), "Chain"):
+                    difference = f"{own} is not written as an instance of {form['prefab']} with the zones' own fields"
+        if difference is None:
+            print(f"{level}: {says} as written")
         elif apply_changes:
+            os.makedirs(os.path.dirname(os.path.join(ROOT, own)), exist_ok=True)
+            write_json(own, form)
             chain.clear()
-            chain.update(form)
+            chain.update(entry)
             write_json(where, template)
             changed = True
-            print(f"{level}: {where} written ({difference})")
+            print(f"{level}: {says} written ({difference})")
         else:
-            print(f"{level}: {where} differs from what this writes: {difference}", file=sys.stderr)
+            print(f"{level}: {says} differs from what this writes: {difference}", file=sys.stderr)
             problems += 1
     if changed:
         subprocess.run([os.path.join(ROOT, "scripts", "format-assets")], check=True)
@@ -686,8 +716,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("levels", nargs="*", metavar="LEVEL", help="levels to print (default: all)")
     ap.add_argument("--chain", nargs="+", metavar=("LEVEL", "PROPS"), help="print a level's Chain object")
-    ap.add_argument("--check", action="store_true", help="fail when a template's Chain is not what this writes")
-    ap.add_argument("--apply", action="store_true", help="write the Chain into every template that differs")
+    ap.add_argument("--check", action="store_true", help="fail when a level's Chain is not what this writes")
+    ap.add_argument("--apply", action="store_true", help="write the chain file of every level that differs")
     ap.add_argument("--prefab", default=os.path.join(ROOT, PREFAB), help=argparse.SUPPRESS)
     ap.add_argument("--controller", default=os.path.join(ROOT, CONTROLLER), help=argparse.SUPPRESS)
     args = ap.parse_args()

@@ -34,6 +34,15 @@ def find(node, name):
     return None
 
 
+def read_json(path):
+    with open(path) as f:
+        return json.load(f)
+
+
+def without_comment(node):
+    return {k: v for k, v in node.items() if k != "comment"}
+
+
 def edit_json(path, change):
     with open(path) as f:
         data = json.load(f)
@@ -42,10 +51,10 @@ def edit_json(path, change):
         json.dump(data, f)
 
 
-def zone_entry(template, number):
-    """A zone's own fields in a level: its entry in the overrides of the level's Chain (an instance
-    of the chain part for the level's joints)."""
-    return find(template, "Chain")["overrides"][f"Zone{number}"]
+def zone_entry(chain, number):
+    """A zone's own fields in a level: its entry in the overrides of the level's chain file (an
+    instance of the chain part for the level's joints)."""
+    return chain["overrides"][f"Zone{number}"]
 
 
 def zone(number, component):
@@ -68,7 +77,8 @@ class Scratch:
             # The parts the levels' chains are instances of.
             files += sorted(os.path.relpath(f, SOURCE) for prefix in (reach.CHAIN_PARTS, reach.ZONE_PARTS)
                             for f in glob.glob(os.path.join(SOURCE, "assets", prefix + "*.json")))
-            # The dig sites, whose root names the parts' references start from.
+            # Each level's own Chain, and the dig sites whose root names the parts' references start from.
+            files += [reach.chain_file_of(level) for level in reach.LEVELS]
             files += ["assets/" + site.removeprefix("asset:") for site in reach.DIG_SITES]
         finally:
             reach.ROOT = old
@@ -100,6 +110,7 @@ def set_key(getter, key, value):
 
 
 CITY05 = "assets/levels/templates/city_05_excavator.json"
+CITY05_CHAIN = "assets/levels/chains/city_05_excavator.json"
 CITY44 = "assets/levels/templates/city_44_excavator.json"
 CITY44_CHAIN = "assets/" + reach.chain_part_of("city44")
 TO_BUCKET = "assets/" + reach.ZONE_PARTS + "to_bucket.json"
@@ -118,15 +129,19 @@ def header_edit(old, new):
 
 # (what drifted, the file edited, the edit, what the check must say)
 CASES = [
-    ("a zone moved in a template", CITY05,
+    ("a zone moved in a level's chain", CITY05_CHAIN,
      set_key(lambda t: zone_entry(t, 3)["transform"], "position", [0.35, 3.0, 6.86]),
-     [CITY05, "Site/Chain/Zone3.transform.position[1]: 3.0 in the template; would write 3.08"]),
-    ("a flag dropped from a zone", CITY05,
+     [CITY05, CITY05_CHAIN, "Site/Chain/Zone3.transform.position[1]: 3.0 in the template; would write 3.08"]),
+    ("a flag dropped from a zone", CITY05_CHAIN,
      lambda t: zone(3, "ShiftExcavatorControls")(t).pop("isUp"),
-     [CITY05, "Site/Chain/Zone3/ShiftExcavatorControls.isUp: nothing in the template; would write true"]),
-    ("a trigger flag written as a number", CITY05,
+     [CITY05, CITY05_CHAIN, "Site/Chain/Zone3/ShiftExcavatorControls.isUp: nothing in the template; would write true"]),
+    ("a trigger flag written as a number", CITY05_CHAIN,
      set_key(zone(1, "BoxCollider"), "isTrigger", 1),
-     [CITY05, "Site/Chain/Zone1/BoxCollider.isTrigger: 1 in the template; would write true"]),
+     [CITY05, CITY05_CHAIN, "Site/Chain/Zone1/BoxCollider.isTrigger: 1 in the template; would write true"]),
+    # The template places the level's own chain file; the same Chain written into it is refused.
+    ("a chain written into its template", CITY05,
+     lambda t: find(t, "Chain").update(without_comment(read_json(os.path.join(SOURCE, CITY05_CHAIN)))),
+     [CITY05, "Site/Chain is not written as an instance of asset:levels/chains/city_05_excavator.json"]),
     ("the drop spot of city 44 removed", CITY44_CHAIN,
      lambda part: part["children"].pop(),
      [CITY44, "overrides 'Zone6', which", reach.chain_part_of("city44"), "has no object at"]),
