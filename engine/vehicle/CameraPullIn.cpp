@@ -16,10 +16,13 @@ Vec3 CameraPullIn::place(PhysicsWorld* physics, Vec3 watched, Vec3 wanted, float
         const Vec3 offsets[] = {Vec3(0.0f), side * spread, -side * spread, up * spread, -up * spread};
         for (const Vec3& offset : offsets) {
             // From a point of the machine to the camera: how far along the camera's own line the
-            // obstacle stands.
+            // obstacle stands. A point beside the watched one that lies beyond a surface (below the
+            // ground the machine stands on, when it is lower than the spread) is not in the open,
+            // and the ground it would look up through is not in the way.
+            RaycastHit hit;
+            if (offset != Vec3(0.0f) && physics->raycastStatic(watched, offset, hit, spread)) continue;
             const Vec3 from = watched + offset;
             const Vec3 to = wanted - from;
-            RaycastHit hit;
             if (physics->raycastStatic(from, to, hit, glm::length(to) + margin)) {
                 const float at = glm::dot(hit.point - watched, along);
                 clear = std::min(clear, std::max(at - margin, nearest) / length);

@@ -20,7 +20,8 @@ public:
     /// Never nearer the watched point than this.
     float nearest = 1.0f;
     /// Besides the line to the watched point, lines to points this far beside, above and below it
-    /// are kept clear too, so a post that hides half the machine counts.
+    /// are kept clear too, so a post that hides half the machine counts; a point the watched one
+    /// cannot see (under the ground) is left out.
     float spread = 1.2f;
 
     /// Where the camera shows this frame, for a wanted place and the point it watches. With no

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/CameraPullIn.h"
@@ -182,6 +183,31 @@ TEST_F(CameraPullInTest, OnlyStaticSolidsAndSightBlockersCount) {
         world.scene().destroy(o);
         step();
     }
+}
+
+TEST_F(CameraPullInTest, TheGroundUnderAMachineLowerThanTheSpreadIsNotInTheWay) {
+    // A machine's watched point 1.8 m over open ground (a terrain mesh), the camera up and behind
+    // it with a clear view: the point the spread puts below the watched one is under the ground,
+    // and the line from there up to the camera crosses the ground it starts under.
+    auto& physics = PhysicsWorld::of(world);
+    GameObject& ground = world.scene().createObject("ground");
+    ground.addComponent<MeshCollider>().setMesh({{-50, 0, -50}, {50, 0, -50}, {50, 0, 50}, {-50, 0, 50}},
+                                                {0, 2, 1, 0, 3, 2});
+    step();
+    const Vec3 watched(0, 1.8f, 0), wanted(0, 4.0f, -12.0f);
+    CameraPullIn pull;
+    pull.spread = 2.5f;
+    Vec3 at = pull.place(&physics, watched, wanted, kFrame);
+    EXPECT_NEAR(glm::length(at - wanted), 0.0f, 1e-3f) << "a clear view is not pulled in";
+    // A wall between them still pulls the camera in, in front of the wall.
+    GameObject& wall = world.scene().createObject("wall");
+    wall.transform().setPosition({0, 2, -6});
+    wall.addComponent<BoxCollider>().setSize({8, 4, 0.5f});
+    step();
+    CameraPullIn again;
+    again.spread = 2.5f;
+    at = again.place(&physics, watched, wanted, kFrame);
+    EXPECT_LT(glm::length(at - watched), 6.0f) << "in front of the wall";
 }
 
 } // namespace
