@@ -14,6 +14,10 @@ namespace gw {
 
 namespace {
 
+// The loaded dumper is six and a half metres long and two and a half wide: off the track, a route
+// that bends round a pine or a boulder at the mesh's agent radius puts its flank on the trunk.
+constexpr float kCornerClearance = 2.5f;
+
 bool shown(const Ref<GameObject>& o) {
     return o && o->activeInHierarchy();
 }
@@ -23,6 +27,7 @@ bool shown(const GameObject* o) {
 
 class DumperSkill : public VehicleSkill {
 public:
+    DumperSkill() { driver_.setCornerClearance(kCornerClearance); }
     void play(World& world, LevelContext& context) override {
         Dumper_UI* panel = shown(context.panel(LevelPanel::machine))
                                ? context.panel(LevelPanel::machine)->getComponent<Dumper_UI>()
