@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(City, MachineLevels,
                          caseName);
 INSTANTIATE_TEST_SUITE_P(OffRoad, MachineLevels,
                          ::testing::ValuesIn(sampled({Case{true, 6, 5, 80}, Case{true, 8, 6, 120},
-                                                      Case{true, 11, 6, 140}, Case{true, 26, 7, 170},
+                                                      Case{true, 11, 7, 140}, Case{true, 26, 8, 170},
                                                       Case{true, 7, 2, 70}, Case{true, 9, 2, 90},
                                                       Case{true, 12, 2, 90}, Case{true, 27, 2, 130}})),
                          caseName);
