@@ -65,14 +65,33 @@ void SdlInput::removeEventHook(int id) {
 
 void SdlInput::pumpEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        bool usedUp = false;
-        for (std::size_t i = 0; i < hooks_.size() && !usedUp; ++i)
-            usedUp = hooks_[i].second(e);
-        bool release = e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP ||
-                       e.type == SDL_CONTROLLERBUTTONUP || e.type == SDL_QUIT;
-        if (!usedUp || release) handleEvent(e);
-    }
+    while (SDL_PollEvent(&e))
+        dispatch(e);
+}
+
+void SdlInput::dispatch(const SDL_Event& e) {
+    bool usedUp = false;
+    for (std::size_t i = 0; i < hooks_.size() && !usedUp; ++i)
+        usedUp = hooks_[i].second(e);
+    bool release = e.type == SDL_KEYUP || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP ||
+                   e.type == SDL_CONTROLLERBUTTONUP || e.type == SDL_QUIT;
+    if (!usedUp || release) handleEvent(e);
+}
+
+bool SdlInput::pressKey(const std::string& name, bool down) {
+    if (name.find('\0') != std::string::npos) return false;
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    if (code == SDLK_UNKNOWN) return false;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = code;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    e.key.keysym.mod = KMOD_NONE;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        if (SDL_Window* focused = SDL_GetKeyboardFocus()) e.key.windowID = SDL_GetWindowID(focused);
+    dispatch(e);
+    return true;
 }
 
 Vec2 SdlInput::windowSize(Uint32 windowId) const {

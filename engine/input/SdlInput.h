@@ -45,6 +45,12 @@ public:
 
     /// Drains SDL's queue: every event goes to the hooks, then to handleEvent.
     void pumpEvents();
+    /// One event as if SDL's queue held it: the hooks, then (unless one used it up) handleEvent.
+    void dispatch(const SDL_Event& e);
+    /// A key named as Input names it ("f12", "left shift") goes down or up as if this keyboard had
+    /// pressed it, so the window's own keys (F12's screenshot, F11, F1) see it as they see a real
+    /// one. False for a name no key of the keyboard has (a pad button's "gamepad a").
+    bool pressKey(const std::string& name, bool down);
     /// Turns one SDL event into input state (public so tests can feed made-up events).
     void handleEvent(const SDL_Event& e);
     bool quitRequested() const { return quit_; }

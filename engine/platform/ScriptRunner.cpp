@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/AutomationTarget.h"
 #include "engine/input/KeyMap.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/TraceWriter.h"
 
 namespace gw {
@@ -245,7 +246,11 @@ void ScriptRunner::run(World& world, const ScriptAction& a) {
             throw std::runtime_error(o.path() + " has no interactable " +
                                      (a.action == "slider" ? "slider" : "input field"));
     } else if (a.action == "key") {
-        in.setKey(a.args[1], a.args[0] == "down");
+        // With a window the key comes in as the keyboard's would: the window's own keys (F12's
+        // screenshot, F11, F1) are read from the device's events, not from the input state.
+        auto* keyboard = world.service<SdlInput>();
+        if (!keyboard || !keyboard->pressKey(a.args[1], a.args[0] == "down"))
+            in.setKey(a.args[1], a.args[0] == "down");
     } else if (a.action == "axis") {
         in.setAxisSource(a.args[0], "script", std::strtof(a.args[1].c_str(), nullptr));
     } else if (a.action == "call") {

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/AutomationTarget.h"
+#include "engine/input/SdlInput.h"
 #include "engine/platform/AppServices.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/SceneManager.h"
@@ -298,6 +299,33 @@ TEST_F(Automation, AMissingTargetStopsTheRunWithTheLine) {
     auto log = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l["ev"] == "log"; });
     ASSERT_NE(log, lines.end());
     EXPECT_EQ((*log)["text"], "play.txt:1: no object at /Nothing");
+}
+
+// With a window, a script's key takes the keyboard's way in: whatever watches the device's events
+// (the renderer's F12, F11 and F1) sees it first and may keep it from the game, as with a real key.
+TEST_F(Automation, WithAKeyboardScriptedKeysArriveAsTheKeyboardsEvents) {
+    auto keyboard = std::make_shared<SdlInput>(world.input());
+    world.setService<SdlInput>(keyboard);
+    std::vector<std::pair<SDL_Keycode, bool>> seen;
+    keyboard->addEventHook([&](const SDL_Event& e) {
+        if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return false;
+        seen.emplace_back(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+        return e.key.keysym.sym == SDLK_F12; // the window's own key
+    });
+    ScriptRunner runner(ScriptRunner::parse("0 key down f12\n0 key up f12\n0 key down \"left shift\"\n"
+                                            "0 key down space\n0 key down \"gamepad a\"\n",
+                                            "s"),
+                        "s");
+    runner.attach(world);
+    step();
+    const std::vector<std::pair<SDL_Keycode, bool>> expected = {
+        {SDLK_F12, true}, {SDLK_F12, false}, {SDLK_LSHIFT, true}, {SDLK_SPACE, true}};
+    EXPECT_EQ(seen, expected) << "a pad button is no keyboard event";
+    EXPECT_FALSE(world.input().getKey("f12")) << "the window kept its key from the game";
+    EXPECT_TRUE(world.input().getKey("left shift"));
+    EXPECT_TRUE(world.input().getKeyDown("space"));
+    EXPECT_TRUE(world.input().getKey("gamepad a"));
+    EXPECT_FALSE(runner.failed());
 }
 
 /// A screen where every control is at the origin and a chosen object catches the pointer there.
