@@ -225,7 +225,8 @@ bool installEngineServices(World& world, const CommandLine& cl, const std::strin
         return false;
     }
     if (app) app->onQualityChanged([r = renderer.get()](int level, bool) { r->setQuality(level); });
-    if (!cl.screenshot.empty()) renderer->scheduleScreenshot(cl.screenshot, cl.screenshotAt);
+    for (const auto& shot : cl.screenshots)
+        renderer->scheduleScreenshot(shot.file, shot.seconds);
     UiRenderer::install(world, assets.root().string());
     return true;
 }

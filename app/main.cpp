@@ -219,6 +219,13 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "groundwork: %s\n", e.what());
         return 1;
     }
+    // A picture asked for after the run's end would otherwise be missing without a word.
+    if (auto* renderer = world.service<Renderer>())
+        for (const auto& shot : renderer->scheduledScreenshots())
+            std::fprintf(
+                stderr,
+                "groundwork: warning: --screenshot %s not taken: the run ended at %.2f s, before %g s\n",
+                shot.path.c_str(), world.time().realtimeSinceStartup(), shot.realSeconds);
     if (trace && !trace->error().empty()) {
         std::fprintf(stderr, "groundwork: %s\n", trace->error().c_str());
         return 1;

@@ -51,6 +51,8 @@ int integer(const std::string& flag, const std::string& v, int lo, int hi) {
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine c;
+    std::vector<std::string> shotFiles;
+    std::vector<std::pair<double, std::string>> shotTimes; // with the text given, for the messages
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> std::string {
@@ -104,11 +106,13 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                          " to " + std::to_string(INT_MAX) + ", got '" + val + "'");
             }
             c.setPrefs.emplace_back(std::move(key), std::move(val));
-        } else if (a == "--screenshot")
-            c.screenshot = value();
-        else if (a == "--screenshot-at")
-            c.screenshotAt = number(a, value());
-        else if (a == "--check-assets")
+        } else if (a == "--screenshot") {
+            shotFiles.push_back(value());
+            if (shotFiles.back().empty()) fail("--screenshot expects a file name, got ''");
+        } else if (a == "--screenshot-at") {
+            std::string v = value();
+            shotTimes.emplace_back(number(a, v), v);
+        } else if (a == "--check-assets")
             c.checkAssets = true;
         else if (a == "--format-assets")
             c.formatAssets = true;
@@ -125,8 +129,22 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else
             fail("unknown option '" + a + "'");
     }
-    if (!c.screenshot.empty() && c.screenshotAt < 0) c.screenshotAt = 1.0;
-    if (c.screenshot.empty() && c.screenshotAt >= 0) fail("--screenshot-at needs --screenshot FILE");
+    if (shotFiles.empty() && !shotTimes.empty()) fail("--screenshot-at needs --screenshot FILE");
+    // One picture may leave out its time; several pair up in order, the n-th file with the n-th time.
+    if (shotFiles.size() == 1 && shotTimes.empty()) shotTimes.emplace_back(1.0, "1");
+    if (shotTimes.size() != shotFiles.size())
+        fail("--screenshot-at given " + std::to_string(shotTimes.size()) + " time(s) for " +
+             std::to_string(shotFiles.size()) + " --screenshot file(s): give one after each --screenshot");
+    for (std::size_t i = 0; i < shotFiles.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (shotFiles[j] == shotFiles[i])
+                fail("--screenshot " + shotFiles[i] +
+                     " is given twice: the later picture would replace the earlier");
+        if (i > 0 && shotTimes[i].first <= shotTimes[i - 1].first)
+            fail("--screenshot-at " + shotTimes[i].second + " for " + shotFiles[i] + " is not after " +
+                 shotTimes[i - 1].second + " for " + shotFiles[i - 1] + ": the times must rise");
+        c.screenshots.push_back({shotFiles[i], shotTimes[i].first});
+    }
     if (c.formatCheck && !c.formatAssets) fail("--check goes with --format-assets");
     if (!c.botResults.empty() && !c.listLevels) fail("--bot-results goes with --list-levels");
     return c;
@@ -163,7 +181,9 @@ std::span<const CommandLine::OptionHelp> CommandLine::options() {
          "how the stand-in ad network behaves (off: a run without ads)"},
         {"--set-pref", "KEY=VALUE", "write a preference before the first scene (repeatable)"},
         {"--screenshot", "FILE", "save a PNG of the window ..."},
-        {"--screenshot-at", "SECONDS", "... at this time (default 1 s)"},
+        {"--screenshot-at", "SECONDS",
+         "... at this time (default 1 s); give both again for more pictures,\n"
+         "in order, each at a later time"},
         {"--check-assets", "", "validate every asset and level, then exit"},
         {"--format-assets", "[--check]",
          "write every asset in the one asset style (with --check: change\n"

@@ -29,8 +29,13 @@ struct CommandLine {
     std::string network = "online";
     std::string ads = "fill";
     std::vector<std::pair<std::string, std::string>> setPrefs;
-    std::string screenshot;
-    double screenshotAt = -1.0;
+    /// A PNG of the window to save at a time of the run (--screenshot FILE --screenshot-at SECONDS).
+    struct ScreenshotAt {
+        std::string file;
+        double seconds = 1.0;
+    };
+    /// In the order given, each later than the one before.
+    std::vector<ScreenshotAt> screenshots;
     bool checkAssets = false;
     bool formatAssets = false;
     /// Print every level with the bot's last result and exit.

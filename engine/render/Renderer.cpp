@@ -99,12 +99,14 @@ void Renderer::removeOverlay(int id) {
 }
 
 void Renderer::requestScreenshot(std::string path) {
-    screenshotPath_ = std::move(path);
+    screenshotPaths_.push_back(std::move(path));
 }
 
 void Renderer::scheduleScreenshot(std::string path, double realSeconds) {
-    scheduledPath_ = std::move(path);
-    scheduledAt_ = realSeconds;
+    // After those of the same time or earlier: equal times keep the order they were asked in.
+    auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), realSeconds,
+                               [](double t, const ScheduledShot& s) { return t < s.realSeconds; });
+    scheduled_.insert(at, ScheduledShot{std::move(path), realSeconds});
 }
 
 const Texture* Renderer::texture(TextureKind kind) {
@@ -289,17 +291,18 @@ void Renderer::renderFrame() {
     lastFrameStart_ = start;
     skipNextPeriod_ = false;
     window_->makeCurrent();
-    if (!scheduledPath_.empty() && world_.time().realtimeSinceStartup() >= scheduledAt_) {
-        screenshotPath_ = scheduledPath_;
-        scheduledPath_.clear();
-    }
+    const double now = world_.time().realtimeSinceStartup();
+    std::size_t due = 0;
+    while (due < scheduled_.size() && now >= scheduled_[due].realSeconds)
+        screenshotPaths_.push_back(std::move(scheduled_[due++].path));
+    scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
     int w = pixelWidth(), h = pixelHeight();
     RenderPacket packet = collect();
     batcher_.apply(packet.items);
     scene_.render(packet, w, h);
     drawOverlays(w, h);
     if (inspectorVisible_ && inspector_) inspector_->draw(world_, lastFrameMs_, scene_.stats());
-    if (!screenshotPath_.empty()) takeScreenshot();
+    if (!screenshotPaths_.empty()) takeScreenshot();
     window_->swap();
     glFinish();
     if (frame_ % 300 == 0) purge();
@@ -372,17 +375,20 @@ void Renderer::prepare() {
 }
 
 void Renderer::takeScreenshot() {
-    std::string path = std::move(screenshotPath_);
-    screenshotPath_.clear();
+    std::vector<std::string> paths = std::move(screenshotPaths_);
+    screenshotPaths_.clear();
+    // One picture for every file this frame owes: they show the same frame.
     Image img = Screenshot::capture(0, pixelWidth(), pixelHeight());
-    std::string error;
-    if (Screenshot::writePng(img, path, &error)) {
-        lastScreenshot_ = path;
-        lastScreenshotError_.clear();
-        world_.log().info("screenshot saved to " + path);
-    } else {
-        lastScreenshotError_ = error;
-        world_.log().error(error);
+    for (const std::string& path : paths) {
+        std::string error;
+        if (Screenshot::writePng(img, path, &error)) {
+            lastScreenshot_ = path;
+            lastScreenshotError_.clear();
+            world_.log().info("screenshot saved to " + path);
+        } else {
+            lastScreenshotError_ = error;
+            world_.log().error(error);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace gw {
 
@@ -82,9 +83,16 @@ public:
 
     // Saves the next presented frame as PNG. Errors go to the world's log and lastScreenshotError().
     void requestScreenshot(std::string path);
-    // Saves the first frame at or after `realSeconds` of real time since start.
+    // Saves the first frame at or after `realSeconds` of real time since start. Several may wait at
+    // once; those whose times one frame reaches are all saved from that frame.
     void scheduleScreenshot(std::string path, double realSeconds);
-    bool screenshotPending() const { return !screenshotPath_.empty() || !scheduledPath_.empty(); }
+    bool screenshotPending() const { return !screenshotPaths_.empty() || !scheduled_.empty(); }
+    struct ScheduledShot {
+        std::string path;
+        double realSeconds = 0;
+    };
+    // The scheduled screenshots not taken yet, earliest first.
+    const std::vector<ScheduledShot>& scheduledScreenshots() const { return scheduled_; }
     const std::string& lastScreenshotPath() const { return lastScreenshot_; }
     const std::string& lastScreenshotError() const { return lastScreenshotError_; }
 
@@ -156,8 +164,9 @@ private:
     std::vector<std::function<void()>> prepareHooks_;
     std::unique_ptr<Inspector> inspector_;
     bool inspectorVisible_ = false;
-    std::string screenshotPath_, scheduledPath_, lastScreenshot_, lastScreenshotError_;
-    double scheduledAt_ = 0;
+    std::vector<std::string> screenshotPaths_; // saved from the frame being drawn
+    std::vector<ScheduledShot> scheduled_;
+    std::string lastScreenshot_, lastScreenshotError_;
     float lastFrameMs_ = 0;
     std::int64_t frame_ = 0;
     bool dynamicResolution_ = false;

@@ -61,7 +61,71 @@ TEST(CommandLineTest, ParsesEveryFlag) {
     EXPECT_EQ(c.ads, "closed-early");
     ASSERT_EQ(c.setPrefs.size(), 2u);
     EXPECT_EQ(c.setPrefs[1].second, "Ann Lee");
-    EXPECT_DOUBLE_EQ(c.screenshotAt, 3);
+    ASSERT_EQ(c.screenshots.size(), 1u);
+    EXPECT_EQ(c.screenshots[0].file, "a.png");
+    EXPECT_DOUBLE_EQ(c.screenshots[0].seconds, 3);
+}
+
+// --screenshot FILE --screenshot-at SECONDS, once (its time may come first or be left out) or again
+// for each further picture: the n-th file goes with the n-th time, and the times rise.
+TEST(CommandLineTest, ScreenshotsPairUpInOrderAndTheirTimesRise) {
+    using Shots = std::vector<std::pair<std::string, double>>;
+    const struct {
+        std::vector<std::string> args;
+        Shots shots;
+    } good[] = {
+        {{}, {}},
+        {{"--screenshot", "a.png"}, {{"a.png", 1}}},
+        {{"--screenshot", "a.png", "--screenshot-at", "0"}, {{"a.png", 0}}},
+        {{"--screenshot-at", "2.5", "--screenshot", "a.png"}, {{"a.png", 2.5}}},
+        {{"--screenshot", "a.png", "--screenshot-at", "2", "--screenshot", "b.png", "--screenshot-at", "4.5",
+          "--screenshot", "c.png", "--screenshot-at", "86400"},
+         {{"a.png", 2}, {"b.png", 4.5}, {"c.png", 86400}}},
+        {{"--screenshot", "a.png", "--screenshot", "b.png", "--screenshot-at", "1", "--screenshot-at",
+          "1.01"},
+         {{"a.png", 1}, {"b.png", 1.01}}},
+    };
+    for (const auto& [args, shots] : good) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        Shots parsed;
+        for (const auto& s : CommandLine::parse(args).screenshots)
+            parsed.emplace_back(s.file, s.seconds);
+        EXPECT_EQ(parsed, shots);
+    }
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } bad[] = {
+        {{"--screenshot-at", "2"}, "--screenshot-at needs --screenshot FILE"},
+        {{"--screenshot", "a.png", "--screenshot-at", "1", "--screenshot-at", "2"},
+         "--screenshot-at given 2 time(s) for 1 --screenshot file(s)"},
+        {{"--screenshot", "a.png", "--screenshot", "b.png"}, "--screenshot-at given 0 time(s) for 2"},
+        {{"--screenshot", "a.png", "--screenshot-at", "1", "--screenshot", "b.png"},
+         "--screenshot-at given 1 time(s) for 2"},
+        {{"--screenshot", "a.png", "--screenshot-at", "3", "--screenshot", "b.png", "--screenshot-at", "2"},
+         "--screenshot-at 2 for b.png is not after 3 for a.png: the times must rise"},
+        {{"--screenshot", "a.png", "--screenshot-at", "2", "--screenshot", "b.png", "--screenshot-at", "2.0"},
+         "--screenshot-at 2.0 for b.png is not after 2 for a.png"},
+        {{"--screenshot", "a.png", "--screenshot-at", "1", "--screenshot", "b.png", "--screenshot-at", "x"},
+         "--screenshot-at expects a number of seconds from 0 to 86400, got 'x'"},
+        {{"--screenshot", "a.png", "--screenshot-at", "1", "--screenshot", "b.png", "--screenshot-at",
+          "86401"},
+         "--screenshot-at expects a number of seconds"},
+        {{"--screenshot", "a.png", "--screenshot-at", "1", "--screenshot", "a.png", "--screenshot-at", "2"},
+         "--screenshot a.png is given twice"},
+        {{"--screenshot", ""}, "--screenshot expects a file name, got ''"},
+        {{"--screenshot", "a.png", "--screenshot-at"}, "--screenshot-at needs a value"},
+    };
+    for (const auto& [args, message] : bad) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        try {
+            CommandLine::parse(args);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("--help"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(CommandLineTest, ASoakSeedLetsTheBotPlay) {

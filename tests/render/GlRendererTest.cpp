@@ -153,6 +153,32 @@ TEST_F(GlRenderer, AScheduledScreenshotWaitsForItsTime) {
     EXPECT_FALSE(renderer->screenshotPending());
 }
 
+TEST_F(GlRenderer, SeveralScheduledScreenshotsAreEachTakenAtTheirTime) {
+    // Asked out of order; the first two fall due in one frame (the sixth, at 0.1 s).
+    renderer->scheduleScreenshot((dir / "c.png").string(), 0.5);
+    renderer->scheduleScreenshot((dir / "a.png").string(), 0.09);
+    renderer->scheduleScreenshot((dir / "b.png").string(), 0.095);
+    ASSERT_EQ(renderer->scheduledScreenshots().size(), 3u);
+    EXPECT_EQ(renderer->scheduledScreenshots()[0].path, (dir / "a.png").string());
+    auto taken = [&] {
+        std::string names;
+        for (const char* n : {"a.png", "b.png", "c.png"})
+            if (fs::exists(dir / n)) names += n[0];
+        return names;
+    };
+    for (int i = 0; i < 5; ++i)
+        world.step(1.0f / 60.0f);
+    EXPECT_EQ(taken(), "");
+    world.step(1.0f / 60.0f);
+    EXPECT_EQ(taken(), "ab");
+    EXPECT_TRUE(renderer->screenshotPending());
+    for (int i = 0; i < 25; ++i)
+        world.step(1.0f / 60.0f);
+    EXPECT_EQ(taken(), "abc");
+    EXPECT_FALSE(renderer->screenshotPending());
+    EXPECT_TRUE(renderer->scheduledScreenshots().empty());
+}
+
 TEST_F(GlRenderer, AScreenshotThatCannotBeWrittenIsReportedNotFatal) {
     renderer->requestScreenshot("/nonexistent-dir/x.png");
     world.step(1.0f / 60.0f);

@@ -62,4 +62,35 @@ TEST(WindowScreenshots, AScriptedF12SavesAPictureInTheWorkingFolderAsARealOneDoe
     EXPECT_GT(pngSize(shots[0]).first, 0u);
 }
 
+TEST(WindowScreenshots, EachScreenshotIsSavedAtItsTimeAndOneAfterTheEndIsSaidMissing) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display";
+    TempDir dir;
+    auto run =
+        windowed(dir, {"--screenshot", dir.file("a.png"), "--screenshot-at", "0.5", "--screenshot",
+                       dir.file("b.png"), "--screenshot-at", "1.2", "--screenshot", dir.file("late.png"),
+                       "--screenshot-at", "60", "--quit-after", "1.6", "--trace", dir.file("t.jsonl")});
+    SKIP_WITHOUT_A_WINDOW(run);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::pair<std::string, double>> saved; // file, real time
+    for (const auto& line : eventsOf(readTrace(dir.file("t.jsonl")), "log")) {
+        const std::string text = line["text"];
+        if (text.rfind("screenshot saved to ", 0) == 0) saved.emplace_back(text.substr(20), line["rt"]);
+    }
+    ASSERT_EQ(saved.size(), 2u) << run.err;
+    EXPECT_EQ(saved[0].first, dir.file("a.png"));
+    EXPECT_EQ(saved[1].first, dir.file("b.png"));
+    EXPECT_GE(saved[0].second, 0.5);
+    EXPECT_LT(saved[0].second, 1.2) << "the first picture waits for nothing but its own time";
+    EXPECT_GE(saved[1].second, 1.2);
+    for (const char* name : {"a.png", "b.png"}) {
+        auto [w, h] = pngSize(dir.path / name);
+        EXPECT_GT(w, 0u) << name;
+        EXPECT_GT(h, 0u) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "late.png"));
+    EXPECT_NE(run.err.find("warning: --screenshot " + dir.file("late.png") + " not taken: the run ended at"),
+              std::string::npos)
+        << run.err;
+}
+
 } // namespace
