@@ -53,6 +53,16 @@ std::u32string TextLayout::decodeUtf8(std::string_view text) {
     return out;
 }
 
+float TextLayout::width(std::string_view text, const Font& font, float pixelSize) {
+    const std::u32string line = decodeUtf8(text);
+    float w = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        w += font.advance(line[i], pixelSize);
+        if (i + 1 < line.size()) w += font.kerning(line[i], line[i + 1], pixelSize);
+    }
+    return w;
+}
+
 namespace {
 
 float lineWidth(const std::u32string& line, const GlyphAtlas& atlas) {

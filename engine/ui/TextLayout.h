@@ -9,6 +9,7 @@
 
 namespace gw {
 
+class Font;
 class GlyphAtlas;
 
 enum class TextAlignment {
@@ -32,6 +33,9 @@ class TextLayout {
 public:
     /// Decodes UTF-8; a malformed or truncated sequence becomes U+FFFD instead of being dropped.
     static std::u32string decodeUtf8(std::string_view text);
+    /// Width of `text` as one line in `font` at `pixelSize`, in the same units as the size (a text
+    /// can be fitted to its box before it is laid out, with no atlas baked for it).
+    static float width(std::string_view text, const Font& font, float pixelSize);
 
     /// Lays `text` out in a box of `boxSize` pixels. With `wrap`, lines break between words (and
     /// inside a word that alone is wider than the box).

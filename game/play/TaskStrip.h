@@ -4,6 +4,7 @@
 // (its taskLine hook); without one, or where the kind leaves it open, the strip says the objective's
 // first sentence. It shows while the countdown runs and nothing covers the play, unless the player
 // has hidden it in the settings ("ShowTaskStrip" 0).
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 namespace gw {
 
 class Text;
+struct TaskLine;
 template <class T> class TypeBuilder;
 
 class TaskStrip : public Component {
@@ -23,17 +25,26 @@ public:
     Ref<GameObject> strip;
     Ref<Text> nowText;
     Ref<Text> stepText;
-    /// Characters the strip has room for beside the step; a longer line is cut at a word, with "…".
+    /// Canvas units the line has along the strip, and what the step takes off them when one is
+    /// shown: a line is cut at a word, with "…", only where it would run into the step or off the strip.
+    float lineWidth = 780;
+    float stepWidth = 196;
+    /// Characters the line has room for beside a step, where no font is at hand to measure it by.
     int maxCharacters = 54;
 
     void update() override;
 
     /// The objective's first sentence (up to its first full stop), without the stop.
     static std::string firstSentence(const std::string& objective);
-    /// `text` cut to at most `max` characters at a space, with "…" at the end; whole if it fits.
+    /// `text` cut at a space so that it measures at most `room` with "…" at its end; whole if it fits.
+    static std::string fitted(const std::string& text, float room,
+                              const std::function<float(const std::string&)>& measure);
+    /// The same with characters as the measure.
     static std::string fitted(const std::string& text, int max);
 
 private:
+    /// The kind's line for now, fitted to the room the strip leaves it (measured in its own font).
+    std::string fittedLine(const TaskLine& line) const;
     static constexpr double kRefreshSeconds = 0.2;
     double nextRefresh_ = 0.0;
 };

@@ -43,6 +43,27 @@ TEST(TaskStripText, ALongLineIsCutAtAWordWithAnEllipsis) {
     }
 }
 
+// Measured by width, a line of wide letters is cut sooner than one of narrow letters of the same count.
+TEST(TaskStripText, AMeasuredLineIsCutWhereItsWidthRunsOut) {
+    const auto measure = [](const std::string& s) {
+        float w = 0;
+        for (char c : s)
+            w += c == 'W' ? 2.0f : (static_cast<unsigned char>(c) & 0xC0) == 0x80 ? 0.0f : 1.0f;
+        return w;
+    };
+    struct Case {
+        const char* text;
+        float room;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"iii iii iii", 11, "iii iii iii"}, Case{"WWW WWW WWW", 11, "WWW\u2026"},
+                          Case{"WWW WWW WWW", 15, "WWW WWW\u2026"}, Case{"WWWWWWWW", 7, "WWW\u2026"},
+                          Case{"iii, iii", 6, "iii\u2026"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(TaskStrip::fitted(c.text, c.room, measure), c.shown);
+    }
+}
+
 // Every kind's briefing says how each of its controls is worked; the driven ones start with driving.
 TEST(TaskStripText, EveryKindBriefsItsControlsWithKeys) {
     const KeyMap map = KeyMap::defaults();

@@ -164,3 +164,33 @@ TEST(BriefingScenario, TheTaskStripCountsTheBulldozersPilesDownUnlessHiddenInThe
         EXPECT_EQ(now, "Lower the blade and push the mud piles off the road");
     }
 }
+
+// The line is cut only where it would run into the step or off the strip: measured in its font, not
+// by a count of characters that must allow for the widest ones.
+TEST(BriefingScenario, TheTaskStripShowsAKindsWholeLineWhereItFits) {
+    struct Case {
+        const char* level; // SelectedLevel, from 0
+        const char* now;   // the line the strip must show whole
+        bool withStep;
+    };
+    for (const Case& c : {Case{"5", "Drive to the yellow pad, tip the body and open the door", false},
+                          Case{"27", "Run the spray gun over each faint mark of the centre line", true}}) {
+        SCOPED_TRACE(c.now);
+        TempDir dir;
+        auto r = runGame({"--headless", "--scene", "2", "--autoplay", "--quit-after", "12", "--set-pref",
+                          std::string("SelectedLevel=") + c.level, "--data-dir", dir.file("data"), "--trace",
+                          dir.file("t.jsonl")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> lines;
+        bool stepShown = false;
+        for (const auto& e : readTrace(dir.file("t.jsonl"))) {
+            if (e["ev"] == "text" && e["path"] == "/GameManager/Canvas/taskStrip/strip/nowText")
+                lines.push_back(e["text"]);
+            if (e["ev"] == "text" && e["path"] == "/GameManager/Canvas/taskStrip/strip/stepText" &&
+                !e["text"].get<std::string>().empty())
+                stepShown = true;
+        }
+        EXPECT_EQ(lines, std::vector<std::string>{c.now});
+        EXPECT_EQ(stepShown, c.withStep);
+    }
+}
