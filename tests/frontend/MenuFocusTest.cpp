@@ -225,5 +225,39 @@ TEST_F(MenuListFocus, PageKeysTurnTheCityListAndTheFocusFollows) {
     }
 }
 
+// The settings panel's bottom row: its two switches sit far apart, with the sound slider nearer than
+// either is to the other, so an arrow along the row must still reach the switch beside it.
+TEST_F(MenuListFocus, ArrowsAlongTheSettingsRowsReachTheSwitchBeside) {
+    KeyMap::defaults().bind(world.input());
+    GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
+    root.setName("MainMenuCanvas");
+    step(2);
+    UiSystem& ui = *UiSystem::of(world);
+    ASSERT_TRUE(ui.tap(object("/MainMenuCanvas/mainPanel/ActiveSettingPanel")));
+    step(2);
+    auto press = [&](const char* key) {
+        world.input().setKey(key, true);
+        step(1);
+        world.input().setKey(key, false);
+        step(1);
+    };
+    press("down"); // the first arrow only shows the focus
+    struct Move {
+        const char* from;
+        const char* key;
+        const char* to;
+    };
+    const Move moves[] = {{"ToggleMirroredControls", "right", "ToggleTaskStrip"},
+                          {"ToggleTaskStrip", "left", "ToggleMirroredControls"},
+                          {"ToggleMirroredControls", "gamepad dpright", "ToggleTaskStrip"}};
+    for (const Move& m : moves) {
+        SCOPED_TRACE(std::string(m.from) + " " + m.key);
+        ASSERT_TRUE(ui.navigator().focus(object(std::string("/MainMenuCanvas/settingPanel/") + m.from)));
+        press(m.key);
+        ASSERT_NE(ui.navigator().focused(), nullptr);
+        EXPECT_EQ(ui.navigator().focused()->name(), m.to);
+    }
+}
+
 } // namespace
 } // namespace gw::test
