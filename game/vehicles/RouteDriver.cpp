@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavPath.h"
 #include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/world/VehicleRoutes.h"
 
@@ -20,6 +21,13 @@ constexpr float kCornerKmh = 14.0f;
 constexpr double kStuckSeconds = 1.5;
 constexpr double kReverseSeconds = 1.6;
 constexpr float kSharpTurnDegrees = 35.0f;
+// A detour point this near counts as reached: the next one takes over.
+constexpr float kReachedWithin = 2.5f;
+
+Vec3 flatOf(Vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
 
 // The route bends by more than kSharpTurnDegrees at `corner` (coming from `before`, going on to
 // `next`), and the vehicle at `at` has not passed that corner yet.
@@ -64,6 +72,8 @@ void RouteDriver::holdStill(World& world, const VehicleController* controller) {
 
 void RouteDriver::reset() {
     route_.reset();
+    mustPass_.clear();
+    postsKnown_ = false;
     replanAt_ = movingAt_ = reverseUntil_ = 0.0;
 }
 
@@ -74,19 +84,42 @@ float RouteDriver::drive(World& world, GameObject& vehicle, const VehicleControl
     if (!route_ || now >= replanAt_) {
         Navigation& nav = Navigation::of(world);
         NavPath path;
-        if (nav.calculatePath(at, target, path, &vehicleRouteCosts()) && !path.corners.empty()) {
-            route_ = widenBends(path.corners, cornerClearance_);
-        } else
-            route_ = std::vector<Vec3>{target};
+        if (nav.calculatePath(at, target, path, &vehicleRouteCosts()) && !path.corners.empty())
+            plan(world, vehicle, widenBends(path.corners, cornerClearance_));
+        else
+            plan(world, vehicle, {at, target});
         // Heading straight for the target while the mesh still bakes, and asking again next frame.
         replanAt_ = nav.baking() ? now : now + kReplanSeconds;
     }
     return steerTo(world, vehicle, controller, target);
 }
 
+void RouteDriver::plan(World& world, GameObject& vehicle, std::vector<Vec3> corners) {
+    mustPass_.assign(corners.size(), false);
+    if (!keepClear_ || corners.size() < 2) {
+        route_ = std::move(corners);
+        return;
+    }
+    PhysicsWorld& physics = PhysicsWorld::of(world);
+    if (!postsKnown_ || physics.staticRevision() != postsRevision_) {
+        posts_ = RouteClearance::postsOf(physics);
+        postsRevision_ = physics.staticRevision();
+        postsKnown_ = true;
+    }
+    std::vector<RouteClearance::Point> clear =
+        RouteClearance::keepClear(corners, posts_, RouteClearance::halfWidthOf(vehicle));
+    route_.emplace();
+    mustPass_.clear();
+    for (const RouteClearance::Point& p : clear) {
+        route_->push_back(p.at);
+        mustPass_.push_back(p.mustPass);
+    }
+}
+
 float RouteDriver::driveStraight(World& world, GameObject& vehicle, const VehicleController* controller,
                                  Vec3 target) {
     route_ = std::vector<Vec3>{target};
+    mustPass_.clear();
     replanAt_ = world.time().realtimeSinceStartup();
     return steerTo(world, vehicle, controller, target);
 }
@@ -103,6 +136,11 @@ float RouteDriver::steerTo(World& world, GameObject& vehicle, const VehicleContr
     const std::vector<Vec3>& r = *route_;
     for (std::size_t i = r.size() > 1 ? 1 : 0; i < r.size(); ++i) {
         if (groundDistance(at, r[i]) >= kLookAhead) {
+            aim = r[i];
+            break;
+        }
+        if (i > 0 && i < mustPass_.size() && mustPass_[i] && groundDistance(at, r[i]) > kReachedWithin &&
+            glm::dot(flatOf(r[i] - at), flatOf(r[i] - r[i - 1])) > 0.0f) {
             aim = r[i];
             break;
         }

@@ -3,10 +3,12 @@
 // steering and pedal axes a stick or the on-screen pedals feed, slows into corners, and backs off
 // with the wheel turned the other way when the vehicle is wedged. Every drivable kind's skill uses it
 // to reach its work spot.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/vehicles/RouteClearance.h"
 
 namespace gw {
 
@@ -39,10 +41,20 @@ public:
     /// `route` with every inner bend moved `clearance` out of the inside of its turn, along the
     /// bisector, but never by more than half of either leg next to it. Straight runs stay as they are.
     static std::vector<Vec3> widenBends(std::vector<Vec3> route, float clearance);
+    /// Whether planned routes are led round pines, boulders and posts closer to them than half the
+    /// vehicle's width (RouteClearance). On by default.
+    void setKeepClear(bool on) { keepClear_ = on; }
 
 private:
     float steerTo(World& world, GameObject& vehicle, const VehicleController* controller, Vec3 target);
+    void plan(World& world, GameObject& vehicle, std::vector<Vec3> corners);
     std::optional<std::vector<Vec3>> route_;
+    // Parallel to route_: the detour points beside a post, which are gone through, not cut past.
+    std::vector<bool> mustPass_;
+    std::vector<RouteClearance::Post> posts_;
+    std::uint64_t postsRevision_ = 0;
+    bool postsKnown_ = false;
+    bool keepClear_ = true;
     double replanAt_ = 0.0;
     double movingAt_ = 0.0;
     double reverseUntil_ = 0.0;

@@ -28,7 +28,13 @@ class TruckSkill : public VehicleSkill {
 public:
     // The truck with its load is about ten metres long: round a corner at the mesh's bend its flank
     // meets the fences that stand at the kerb (the road-works site's corners).
-    TruckSkill() { driver_.setCornerClearance(kCornerClearance); }
+    // It keeps to the mesh's legs past pines and boulders: the truck levels' times and the order
+    // of what they ask were set on those routes, and off-road 30, led round the pine it grazes at
+    // (-30, 95), would drop 10 s below off-road 26 and break that order.
+    TruckSkill() {
+        driver_.setCornerClearance(kCornerClearance);
+        driver_.setKeepClear(false);
+    }
     void play(World& world, LevelContext& context) override {
         GameObject* vehicle = context.playerObject();
         std::optional<Vec3> goal = routeEnd();
