@@ -51,7 +51,7 @@ std::vector<std::string> Input::keysPressed() const {
 float Input::axis(std::string_view name) const {
     float v = 0.0f;
     if (auto keys = axisKeys_.find(std::string(name)); keys != axisKeys_.end())
-        v = (anyHeld(keys->second.positive) ? 1.0f : 0.0f) - (anyHeld(keys->second.negative) ? 1.0f : 0.0f);
+        v = keys->second.ramp.sensitivity > 0.0f ? keys->second.value : keysTarget(keys->second);
     auto it = axisSources_.find(std::string(name));
     if (it != axisSources_.end())
         for (const auto& [source, value] : it->second)
@@ -79,6 +79,34 @@ std::unordered_map<std::string, Input::AxisKeys> Input::defaultAxisKeys() {
     return {{"Horizontal", {{"left", "a"}, {"right", "d"}}}, {"Vertical", {{"down", "s"}, {"up", "w"}}}};
 }
 
+float Input::keysTarget(const AxisKeys& keys) const {
+    return (anyHeld(keys.positive) ? 1.0f : 0.0f) - (anyHeld(keys.negative) ? 1.0f : 0.0f);
+}
+
+void Input::setAxisRamp(std::string_view axisName, AxisRamp ramp) {
+    AxisKeys& keys = axisKeys_[std::string(axisName)];
+    keys.ramp.sensitivity = std::isfinite(ramp.sensitivity) ? std::max(ramp.sensitivity, 0.0f) : 0.0f;
+    keys.ramp.gravity = std::isfinite(ramp.gravity) ? std::max(ramp.gravity, 0.0f) : 0.0f;
+    keys.ramp.snap = ramp.snap;
+}
+
+void Input::advanceAxes(float seconds) {
+    if (!(seconds > 0.0f)) return; // paused (or a bad clock): the keys' values hold
+    for (auto& [name, keys] : axisKeys_) {
+        if (keys.ramp.sensitivity <= 0.0f) continue;
+        const float target = keysTarget(keys);
+        float& v = keys.value;
+        if (target == 0.0f) {
+            const float step = keys.ramp.gravity > 0.0f ? keys.ramp.gravity * seconds : 2.0f;
+            v = v > 0.0f ? std::max(v - step, 0.0f) : std::min(v + step, 0.0f);
+            continue;
+        }
+        if (keys.ramp.snap && v * target < 0.0f) v = 0.0f;
+        const float step = keys.ramp.sensitivity * seconds;
+        v = target > v ? std::min(v + step, target) : std::max(v - step, target);
+    }
+}
+
 bool Input::anyHeld(const std::vector<std::string>& keys) const {
     for (const auto& k : keys)
         if (held_.count(k)) return true;
@@ -91,7 +119,9 @@ void Input::setAxisKeys(std::string_view axisName, std::vector<std::string> nega
         k = normaliseKey(k);
     for (auto& k : positive)
         k = normaliseKey(k);
-    axisKeys_[std::string(axisName)] = {std::move(negative), std::move(positive)};
+    AxisKeys& keys = axisKeys_[std::string(axisName)];
+    keys.negative = std::move(negative);
+    keys.positive = std::move(positive);
 }
 
 void Input::setAxisWheel(std::string_view axisName, bool wheel) {

@@ -18,6 +18,16 @@ enum class PointerPhase { Down, Move, Up };
 /// What the player last used: texts say "CLICK", "TAP", "PRESS RETURN" or "PRESS A" after it.
 enum class InputDevice { Mouse, Touch, Keyboard, Gamepad };
 
+/// How an axis's keys move it. With a sensitivity, the value runs towards the pressed direction at
+/// that many units a second and back to centre at `gravity` a second once the keys are let go (0:
+/// at once); with `snap`, pressing the other way jumps to centre first. A sensitivity of 0 leaves
+/// the axis on the keys' -1, 0 or 1 at once. Sticks, scripts' values and the bot are never ramped.
+struct AxisRamp {
+    float sensitivity = 0.0f;
+    float gravity = 0.0f;
+    bool snap = false;
+};
+
 struct PointerEvent {
     int pointerId = 0; // 0 is the mouse; touches use their own ids
     PointerPhase phase = PointerPhase::Down;
@@ -53,6 +63,11 @@ public:
     /// "Vertical" start on the arrows and WASD; the player's key map replaces them.
     void setAxisKeys(std::string_view axisName, std::vector<std::string> negative,
                      std::vector<std::string> positive);
+    /// How the keys of a named axis move it (its keys and its present value stay).
+    void setAxisRamp(std::string_view axisName, AxisRamp ramp);
+    /// Moves the ramped axes' key values on by `seconds` of game time. The world calls it once a
+    /// frame, after the devices and scripts have set the frame's keys.
+    void advanceAxes(float seconds);
     /// Axes the mouse wheel steps (the camera's "Zoom"): a notch is a step, read by axisSteps.
     void setAxisWheel(std::string_view axisName, bool wheel);
     /// Wheel notches turned this frame (up or away from the player positive).
@@ -100,7 +115,10 @@ public:
 private:
     struct AxisKeys {
         std::vector<std::string> negative, positive;
+        AxisRamp ramp{};
+        float value = 0.0f; // where the keys have moved a ramped axis to
     };
+    float keysTarget(const AxisKeys& keys) const;
     static std::unordered_map<std::string, AxisKeys> defaultAxisKeys();
     bool anyHeld(const std::vector<std::string>& keys) const;
 

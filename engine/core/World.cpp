@@ -41,6 +41,7 @@ void World::step(float realSeconds) {
     time_.beginFrame(realSeconds);
     input_.beginFrame();
     runHooks(Phase::Input);
+    input_.advanceAxes(time_.deltaTime());
 
     int steps = time_.takeFixedSteps();
     for (int i = 0; i < steps; ++i) {

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -107,6 +108,20 @@ public:
                     error(p, "expected true or false");
                     ok = false;
                 }
+            } else if (it.key() == "sensitivity" || it.key() == "gravity") {
+                if (f.is_number() && std::isfinite(f.get<float>()) && f.get<float>() >= 0.0f)
+                    (it.key() == "sensitivity" ? b.sensitivity : b.gravity) = f.get<float>();
+                else {
+                    error(p, "expected a number of units a second, 0 or more (0: at once)");
+                    ok = false;
+                }
+            } else if (it.key() == "snap") {
+                if (f.is_boolean())
+                    b.snap = f.get<bool>();
+                else {
+                    error(p, "expected true or false");
+                    ok = false;
+                }
             } else if (it.key() == "deadZone") {
                 if (f.is_number() && f.get<float>() >= 0.0f && f.get<float>() < 1.0f)
                     b.deadZone = f.get<float>();
@@ -117,7 +132,8 @@ public:
             } else {
                 error(p, "unknown key \"" + it.key() +
                              "\" (expected \"negative\", \"positive\", \"gamepadAxis\", \"invert\", "
-                             "\"deadZone\", \"gamepadNegative\", \"gamepadPositive\" or \"mouseWheel\")");
+                             "\"deadZone\", \"gamepadNegative\", \"gamepadPositive\", \"mouseWheel\", "
+                             "\"sensitivity\", \"gravity\" or \"snap\")");
                 ok = false;
             }
         }
@@ -225,6 +241,12 @@ std::string KeyMap::describeAxis(const std::string& name) const {
 KeyMap KeyMap::defaults() {
     KeyMap m;
     m.axes_["Horizontal"] = AxisBinding{{"Left", "A"}, {"Right", "D"}, "leftx", false, 0.2f};
+    // Steering keys turn the wheel over 0.4 s, as a thumb on a stick would, so a tap turns a little
+    // and a hold still reaches full lock; let go, the wheel is back within a sixth of a second, and
+    // the other key starts its turn from straight ahead. Every other axis is a switch.
+    m.axes_["Horizontal"].sensitivity = 2.5f;
+    m.axes_["Horizontal"].gravity = 6.0f;
+    m.axes_["Horizontal"].snap = true;
     m.axes_["Vertical"] = AxisBinding{{"Down", "S"}, {"Up", "W"}, "lefty", true, 0.2f};
     // The vehicles read the pad's triggers as pedals.
     m.axes_["Throttle"] = AxisBinding{{}, {}, "righttrigger", false, 0.05f};
@@ -337,6 +359,7 @@ void KeyMap::bind(Input& input) const {
             positive.push_back(gamepadKey(button));
         input.setAxisKeys(name, std::move(negative), std::move(positive));
         input.setAxisWheel(name, b.mouseWheel);
+        input.setAxisRamp(name, AxisRamp{b.sensitivity, b.gravity, b.snap});
     }
     for (const auto& [name, b] : actions_) {
         std::vector<std::string> keys = b.keys;
@@ -360,7 +383,10 @@ json KeyMap::toJson() const {
                       {"deadZone", b.deadZone},
                       {"gamepadNegative", b.gamepadNegative},
                       {"gamepadPositive", b.gamepadPositive},
-                      {"mouseWheel", b.mouseWheel}};
+                      {"mouseWheel", b.mouseWheel},
+                      {"sensitivity", b.sensitivity},
+                      {"gravity", b.gravity},
+                      {"snap", b.snap}};
     json actions = json::object();
     for (const auto& [name, b] : actions_)
         actions[name] = {{"keys", b.keys}, {"gamepadButtons", b.gamepadButtons}};

@@ -20,6 +20,12 @@ struct AxisBinding {
     std::vector<std::string> gamepadNegative{};
     std::vector<std::string> gamepadPositive{};
     bool mouseWheel = false; ///< each wheel notch steps the axis (up positive)
+    /// How the keys (and the pad buttons above) move the axis: units a second towards the pressed
+    /// direction (0: at once, as a switch), units a second back to centre when let go (0: at
+    /// once), and whether the other direction jumps to centre first. The stick is never ramped.
+    float sensitivity = 0.0f;
+    float gravity = 0.0f;
+    bool snap = false;
 };
 
 struct ActionBinding {

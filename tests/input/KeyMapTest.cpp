@@ -1,4 +1,5 @@
 #include "engine/input/KeyMap.h"
+#include "engine/core/Input.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -102,6 +103,9 @@ TEST_F(KeyMapFile, BadEntriesAreReportedAndFallBackOneByOne) {
         {R"({"axes": {"Horizontal": {"deadZone": 1.5}}})", "/axes/Horizontal/deadZone", "from 0 up to"},
         {R"({"axes": {"Horizontal": {"invert": "yes"}}})", "/axes/Horizontal/invert", "true or false"},
         {R"({"axes": {"Horizontal": {"speed": 3}}})", "/axes/Horizontal/speed", "unknown key"},
+        {R"({"axes": {"Horizontal": {"sensitivity": -1}}})", "/axes/Horizontal/sensitivity", "0 or more"},
+        {R"({"axes": {"Horizontal": {"gravity": "fast"}}})", "/axes/Horizontal/gravity", "0 or more"},
+        {R"({"axes": {"Horizontal": {"snap": 1}}})", "/axes/Horizontal/snap", "true or false"},
         {R"({"axes": {"Horizontal": 5}})", "/axes/Horizontal", "axis object"},
         {R"({"axes": {"Horizontal": {"negative": [3]}}})", "/axes/Horizontal/negative/0", "key name"},
         {R"({"actions": {"Brake": {"gamepadButtons": ["z"]}}})", "/actions/Brake/gamepadButtons/0",
@@ -128,6 +132,38 @@ TEST_F(KeyMapFile, BadEntriesAreReportedAndFallBackOneByOne) {
     EXPECT_EQ(r.errors.size(), 1u);
     EXPECT_EQ(r.map.axis("Vertical")->positive, (std::vector<std::string>{"I"}))
         << "good entries still apply";
+}
+
+// Only the steering keys ramp; a file written before the ramp existed gets it, and a player may set
+// or switch it off.
+TEST_F(KeyMapFile, TheSteeringKeysRampAndAPlayerMayRetuneIt) {
+    const KeyMap d = KeyMap::defaults();
+    for (const auto& [name, b] : d.axes()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(b.sensitivity > 0.0f, name == "Horizontal");
+    }
+    EXPECT_FLOAT_EQ(d.axis("Horizontal")->sensitivity, 2.5f);
+    EXPECT_FLOAT_EQ(d.axis("Horizontal")->gravity, 6.0f);
+    EXPECT_TRUE(d.axis("Horizontal")->snap);
+
+    write(R"({"axes": {"Horizontal": {"negative": ["Left"], "positive": ["Right"], "deadZone": 0.2}}})");
+    auto old = KeyMap::load(file_);
+    EXPECT_TRUE(old.errors.empty()) << old.errors.front();
+    EXPECT_FLOAT_EQ(old.map.axis("Horizontal")->sensitivity, 2.5f) << "an older file keeps the ramp";
+
+    write(R"({"axes": {"Horizontal": {"sensitivity": 0}, "Vertical": {"sensitivity": 2.5, "gravity": 0,
+                                                                       "snap": true}}})");
+    auto edited = KeyMap::load(file_);
+    EXPECT_TRUE(edited.errors.empty()) << edited.errors.front();
+    Input in;
+    edited.map.bind(in);
+    in.setKey("Right", true);
+    in.setKey("Up", true);
+    in.advanceAxes(0.2f);
+    EXPECT_EQ(in.axis("Horizontal"), 1.0f) << "sensitivity 0 is a switch again";
+    EXPECT_NEAR(in.axis("Vertical"), 0.5f, 1e-4f);
+    ASSERT_TRUE(edited.map.save(file_));
+    EXPECT_EQ(KeyMap::load(file_).map, edited.map) << "the ramp reads back as saved";
 }
 
 TEST_F(KeyMapFile, BrokenJsonKeepsDefaultsAndTheFile) {
