@@ -188,6 +188,7 @@ TEST_F(ControlsScreenTest, ASlotTakesTheNextKeyOrPadButtonAndTheChangeIsInPlayAn
     EXPECT_EQ(slotText("Driving/Horn", 3), "pad A");
     EXPECT_LT(world.input().axis("Horizontal"), 1.0f);
     world.input().setKey("left shift", true);
+    step(30); // the steering keys reach full lock over 0.4 s
     EXPECT_FLOAT_EQ(world.input().axis("Horizontal"), -1.0f);
 }
 

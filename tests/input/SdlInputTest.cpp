@@ -52,18 +52,23 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 
 class SdlInputTest : public ::testing::Test {
 protected:
+    /// The steering keys ramp: the keys are held long enough for the axis to reach where they push.
+    void hold() { input_.advanceAxes(0.5f); }
     Input input_;
     SdlInput sdl_{input_};
 };
 
 TEST_F(SdlInputTest, ArrowsAndWasdDriveTheAxes) {
     sdl_.handleEvent(key(SDLK_RIGHT, true));
+    hold();
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 1.0f);
     EXPECT_TRUE(input_.getKey("right"));
     sdl_.handleEvent(key(SDLK_a, true));
+    hold();
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 0.0f) << "both ways at once cancel";
     input_.beginFrame(); // a frame later (a release in the press's own frame waits a frame more)
     sdl_.handleEvent(key(SDLK_RIGHT, false));
+    hold();
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), -1.0f);
     sdl_.handleEvent(key(SDLK_w, true));
     EXPECT_FLOAT_EQ(input_.axis("Vertical"), 1.0f);
@@ -94,10 +99,12 @@ TEST_F(SdlInputTest, StickUsesDeadZoneInvertAndAddsToKeys) {
     }
     sdl_.handleEvent(stick(3, SDL_CONTROLLER_AXIS_LEFTX, 0.6f));
     sdl_.handleEvent(key(SDLK_RIGHT, true));
+    hold();
     EXPECT_FLOAT_EQ(input_.axis("Horizontal"), 1.0f) << "stick and key add up, clamped";
     input_.beginFrame();
     sdl_.handleEvent(key(SDLK_LEFT, true));
     sdl_.handleEvent(key(SDLK_RIGHT, false));
+    hold();
     EXPECT_NEAR(input_.axis("Horizontal"), -0.5f, 1e-3f);
 }
 
