@@ -620,7 +620,15 @@ void GameManager::ExtraTimeOnAD() {
 void GameManager::OnVideoADSuccessful() {
     countdown = 5.0f;
     if (spinnerImage) spinnerImage->setFillAmount(1.0f);
-    if (timerScript) timerScript->time += 60.0f;
+    if (timerScript) {
+        timerScript->time += 60.0f;
+        // The clock stands still until the player continues; it shows the minute now, beside the
+        // panel that announces it, rather than a red 00:00.
+        if (Text* clock = timerScript->timerText.get()) {
+            clock->setText(TimerScript::formatClock(timerScript->time));
+            clock->color = Color(1.0f);
+        }
+    }
     show(infoPanel, true);
     show(watchADPanel, false);
     showObjectOf(countdownText, true);

@@ -133,6 +133,9 @@ TEST_F(TimerTest, ARewardedMinuteContinuesAtOneMinuteWithTheOfferReadyAgain) {
     EXPECT_FLOAT_EQ(gm->countdown, 5.0f);
     run(1.0); // still frozen until the player continues
     EXPECT_EQ(world.time().timeScale(), 0.0f);
+    // The clock behind the panel already shows the minute it announces.
+    EXPECT_EQ(timer->timerText->text(), "01:00");
+    EXPECT_EQ(timer->timerText->color, Color(1.0f));
     gm->ExtraTimeInfoPanel();
     EXPECT_EQ(world.time().timeScale(), 1.0f);
     EXPECT_EQ(timer->timerText->color, Color(1.0f));
