@@ -14,6 +14,7 @@ void FocusHint::reflect(TypeBuilder<FocusHint>& t) {
     t.field("pause", &FocusHint::pause);
     t.field("first", &FocusHint::first);
     t.field("destructive", &FocusHint::destructive);
+    t.field("scope", &FocusHint::scope);
 }
 
 } // namespace gw

@@ -29,6 +29,10 @@ public:
     /// the focus by itself, so a confirm meant for the control before it cannot land here; an
     /// arrow moves there as to any other.
     bool destructive = false;
+    /// On a panel drawn over the screen (not on a control): while it shows, only the controls inside
+    /// it take the focus, even where a control outside stays uncovered (the top bar over a dimmed
+    /// menu). The focus it takes over comes back to where it was when the panel closes.
+    bool scope = false;
 };
 
 } // namespace gw

@@ -80,6 +80,11 @@ GameObject* FocusNavigator::focused() const {
 FocusNavigator::Scan FocusNavigator::scan() {
     Scan s;
     ui_.layout();
+    // Drawn last is on top: the last scoping panel that shows keeps the focus inside it.
+    for (const UiElement& e : ui_.elements())
+        if (FocusHint* hint = e.object->getComponent<FocusHint>();
+            hint && hint->isActiveAndEnabled() && hint->scope)
+            s.scope = e.object;
     for (const UiElement& e : ui_.elements()) {
         GameObject& o = *e.object;
         if (!e.invertible || e.local.size().x <= 0.0f || e.local.size().y <= 0.0f) continue;
@@ -90,6 +95,7 @@ FocusNavigator::Scan FocusNavigator::scan() {
         if (!e.clip.contains(middle)) continue;
         // Only what a finger could tap: a control under a panel that covers it is out of reach.
         if (!isAncestorOrSelf(o, ui_.topmostAt(middle))) continue;
+        if (s.scope && !isAncestorOrSelf(*s.scope, &o)) continue;
         if (selectable && !selectable->navigable) {
             s.passive = true;
             continue;
@@ -153,6 +159,23 @@ void FocusNavigator::ensure(const Scan& s) {
     if (s.passive) {
         focused_.reset();
         return;
+    }
+    if (s.scope != scope_.get()) {
+        GameObject* before = scope_.get();
+        scope_ = s.scope ? s.scope->ref() : Ref<GameObject>();
+        if (!before && s.scope) {
+            // Opened over the screen: what had the focus gets it back when the panel goes.
+            returnTo_ = focused_;
+        } else if (!s.scope) {
+            const Candidate* back = find(s, returnTo_.get());
+            returnTo_.reset();
+            if (back) {
+                // The same screen as before the panel: the highlight stays as it was.
+                focused_ = back->object->ref();
+                chosenByNavigator_ = false;
+                return;
+            }
+        }
     }
     if (const Candidate* current = find(s, focused_.get())) {
         // A focus the navigator chose itself gives way to a control marked first that shows up

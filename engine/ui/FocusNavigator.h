@@ -26,6 +26,8 @@
 // hidden, so the first arrow on any screen shows the focus where the screen put it. A control counts as
 // marked also while a marked object inside it shows (a level button's current-level marker), and a
 // focus the navigator chose gives way to a marked control that shows up while its panel settles.
+// A panel marked FocusHint.scope keeps the focus inside it while it shows, and hands it back to the
+// control it took it from when it closes.
 //
 // Input comes from the world's Input under the key map's action names: "NavigateUp", "NavigateDown",
 // "NavigateLeft", "NavigateRight" (and the stick axes "NavigateHorizontal", "NavigateVertical"),
@@ -106,6 +108,7 @@ private:
     struct Scan {
         std::vector<Candidate> candidates;
         bool passive = false;
+        GameObject* scope = nullptr; // the top-most panel marked FocusHint.scope that shows
     };
     Scan scan();
     /// Keeps the focus on a candidate, or gives it to the first sensible one.
@@ -121,6 +124,8 @@ private:
 
     UiSystem& ui_;
     Ref<GameObject> focused_;
+    Ref<GameObject> scope_;    // the scoping panel at the last scan
+    Ref<GameObject> returnTo_; // the focus before that panel opened
     // The candidates at the last scan and whether each was marked first, to tell what appeared.
     std::vector<std::pair<Ref<GameObject>, bool>> lastSeen_;
     bool shown_ = false;

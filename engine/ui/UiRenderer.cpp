@@ -2,6 +2,7 @@
 
 #include "engine/render/GlApi.h"
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stb_image.h>
 
@@ -271,9 +272,32 @@ void UiRenderer::draw(int widthPx, int heightPx) {
         else if (auto* text = dynamic_cast<const Text*>(e.graphic))
             drawText(e, *text, color);
     }
+    drawCaret();
     drawFocus();
     flush();
     endDrawing();
+}
+
+void UiRenderer::drawCaret() {
+    auto rect = ui_.caretRect();
+    const bool editing = rect.has_value();
+    const bool started = editing && !caretShown_;
+    caretShown_ = editing;
+    if (!rect) return;
+    // Blinks on the wall clock, as a caret does everywhere: the picture alone, never the game's time
+    // or its trace. Shown for the first half of each period, so it is there the moment editing starts.
+    using Clock = std::chrono::steady_clock;
+    const double seconds = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    if (started) caretEpoch_ = seconds;
+    if (std::fmod(seconds - caretEpoch_, 1.06) >= 0.53) return;
+    const Rect screen{Vec2(0.0f), Vec2(float(width_), float(height_))};
+    use(white_->id(), Solid, screen);
+    const Color c(1.0f, 1.0f, 1.0f, 1.0f);
+    const Vec2 a = rect->min, b = rect->max;
+    const Vertex v[6] = {{a.x, a.y, 0, 0, c.x, c.y, c.z, c.w}, {b.x, a.y, 1, 0, c.x, c.y, c.z, c.w},
+                         {b.x, b.y, 1, 1, c.x, c.y, c.z, c.w}, {a.x, a.y, 0, 0, c.x, c.y, c.z, c.w},
+                         {b.x, b.y, 1, 1, c.x, c.y, c.z, c.w}, {a.x, b.y, 0, 1, c.x, c.y, c.z, c.w}};
+    vertices_.insert(vertices_.end(), v, v + 6);
 }
 
 void UiRenderer::beginDrawing(int widthPx, int heightPx) {

@@ -76,6 +76,8 @@ private:
     void endDrawing();
     /// The keyboard / gamepad focus frame around the focused control.
     void drawFocus();
+    /// The caret of the field being edited, blinking.
+    void drawCaret();
     void use(unsigned texture, Mode mode, const Rect& clip);
     void flush();
     const Texture& sprite(const std::string& name);
@@ -89,6 +91,8 @@ private:
     Batch batch_;
     bool batchOpen_ = false;
     int width_ = 0, height_ = 0;
+    bool caretShown_ = false; // a field was being edited at the last draw
+    double caretEpoch_ = 0.0; // when the edit began: the caret starts a blink there, visible
     int drawCalls_ = 0;
     std::map<std::string, std::unique_ptr<Texture>> sprites_;
     const Texture* white_ = nullptr; // plain-colour quads sample it, so they draw without a texture

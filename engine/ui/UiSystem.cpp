@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandlers.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiAutomation.h"
 
 namespace gw {
@@ -390,6 +394,32 @@ void UiSystem::takeInput() {
 InputField* UiSystem::focusedField() const {
     auto* f = static_cast<InputField*>(focused_.get());
     return f && f->focused() && f->isActiveAndEnabled() ? f : nullptr;
+}
+
+std::optional<Rect> UiSystem::caretRect() {
+    InputField* field = focusedField();
+    if (!field) return std::nullopt;
+    GameObject* label = field->textComponent.get();
+    const Text* text = label ? label->getComponent<Text>() : nullptr;
+    if (!text || !text->isActiveAndEnabled()) return std::nullopt;
+    auto e = elementOf(*label);
+    if (!e) return std::nullopt;
+    float width = 0.0f;
+    try {
+        width = TextLayout::width(text->text(), *fonts_.font(text->font), float(text->fontSize));
+    } catch (const std::exception&) {
+        return std::nullopt; // no font at all: the text itself is not drawn either
+    }
+    const Rect& box = e->local;
+    const int column = int(text->alignment) % 3; // left, centre, right
+    const int row = int(text->alignment) / 3;    // upper, middle, lower
+    const float x = column == 0 ? box.min.x + width : column == 1 ? box.center().x + width * 0.5f : box.max.x;
+    const float height = std::min(float(text->fontSize) * 1.2f, box.size().y);
+    const float top = row == 0 ? box.max.y : row == 1 ? box.center().y + height * 0.5f : box.min.y + height;
+    const float half = std::max(1.0f, float(text->fontSize) * 0.05f);
+    const Rect local{Vec2(std::min(x, box.max.x) - half, top - height),
+                     Vec2(std::min(x, box.max.x) + half, top)};
+    return boundsOf(e->toScreen, local);
 }
 
 void UiSystem::focus(InputField& field) {

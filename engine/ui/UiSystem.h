@@ -132,6 +132,11 @@ public:
 
     // --- keyboard for the focused input field ---
     InputField* focusedField() const;
+    /// Where the caret of the field being edited stands on screen: a thin upright bar after the
+    /// last character (typing goes at the end), as tall as a line of its text. None while no field
+    /// is edited or the field shows no text component. Drawn by the renderer only: the caret is
+    /// never part of the field's text, nor of anything the trace records.
+    std::optional<Rect> caretRect();
     void typeText(const std::string& utf8);
     void backspace();
     void submit();

@@ -38,6 +38,7 @@ void ControlsScreen::reflect(TypeBuilder<ControlsScreen>& t) {
     t.field("status", &ControlsScreen::status);
     t.field("resetAllLabel", &ControlsScreen::resetAllLabel);
     t.field("returnTo", &ControlsScreen::returnTo);
+    t.field("hideWhileOpen", &ControlsScreen::hideWhileOpen);
     t.field("askSeconds", &ControlsScreen::askSeconds);
     t.op("Open", &ControlsScreen::Open);
     t.op("Close", &ControlsScreen::Close);
@@ -200,6 +201,7 @@ void ControlsScreen::Open() {
     working_ = KeyMapStore::mapOf(world());
     gameObject().setActive(true);
     if (GameObject* from = returnTo.get()) from->setActive(false);
+    if (GameObject* other = hideWhileOpen.get()) other->setActive(false);
     showGroup(shown_);
     const KeyMapStore* store = KeyMapStore::of(world());
     if (store && !store->loadProblems().empty())
@@ -223,6 +225,7 @@ void ControlsScreen::Close() {
     }
     gameObject().setActive(false);
     if (GameObject* from = returnTo.get()) from->setActive(true);
+    if (GameObject* other = hideWhileOpen.get()) other->setActive(true);
 }
 
 void ControlsScreen::showGroup(int index) {

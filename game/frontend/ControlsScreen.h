@@ -42,6 +42,9 @@ public:
     Ref<Text> resetAllLabel;
     /// The panel the screen was opened from, hidden while it shows.
     Ref<GameObject> returnTo;
+    /// Also hidden while the screen shows: what stays uncovered round its edges (the menu's top bar
+    /// would show its avatar at the screen's rounded corner).
+    Ref<GameObject> hideWhileOpen;
     float askSeconds = 8.0f;
 
     struct Conflict {

@@ -261,3 +261,46 @@ TEST_F(MenuListFocus, ArrowsAlongTheSettingsRowsReachTheSwitchBeside) {
 
 } // namespace
 } // namespace gw::test
+
+namespace gw::test {
+namespace {
+
+// The profile opens from the top bar, which stays uncovered over the dimmed menu: the focus still
+// goes into the panel that opened, and comes back to the avatar when it closes.
+TEST_F(MenuListFocus, TheProfileOpenedByKeysTakesTheFocusAndGivesItBackToTheAvatar) {
+    KeyMap::defaults().bind(world.input());
+    GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
+    root.setName("MainMenuCanvas");
+    step(2);
+    UiSystem& ui = *UiSystem::of(world);
+    auto press = [&](const char* key) {
+        world.input().setKey(key, true);
+        step(1);
+        world.input().setKey(key, false);
+        step(2);
+    };
+    auto focusedPath = [&]() -> std::string {
+        GameObject* o = ui.navigator().focused();
+        return o ? o->path() : "(none)";
+    };
+    const std::string avatar = kCanvas + "/TopBar/ActiveProfilePanel";
+    press("down"); // shows the focus on play
+    press("up");
+    ASSERT_EQ(focusedPath(), avatar);
+    press("return");
+    ASSERT_TRUE(shown(kCanvas + "/profilePanel"));
+    EXPECT_EQ(focusedPath().rfind(kCanvas + "/profilePanel/", 0), 0u) << focusedPath();
+    for (GameObject* o : ui.navigator().controls())
+        EXPECT_NE(o->path(), avatar) << "the top bar is not reachable by keys while the profile shows";
+    for (const char* key : {"down", "up", "left", "right", "up"}) {
+        press(key);
+        EXPECT_EQ(focusedPath().rfind(kCanvas + "/profilePanel/", 0), 0u) << key << ": " << focusedPath();
+    }
+    press("escape");
+    ASSERT_FALSE(shown(kCanvas + "/profilePanel"));
+    EXPECT_EQ(focusedPath(), avatar);
+    EXPECT_TRUE(ui.navigator().highlightShown()) << "the frame is back where the player left it";
+}
+
+} // namespace
+} // namespace gw::test

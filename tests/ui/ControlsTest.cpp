@@ -430,3 +430,57 @@ TEST_F(UiFixture, InputFieldDropsDirectionOverridesAndZeroWidthCharacters) {
         EXPECT_EQ(field.text(), out) << in;
     }
 }
+
+namespace gw::test {
+namespace {
+
+// The caret of a field being edited stands right after the last glyph as the text is laid out, for
+// each way the text can sit in its box; it is drawn only, never a character of the text.
+TEST_F(UiFixture, AFieldBeingEditedHasACaretAfterItsLastCharacter) {
+    const TextAlignment alignments[] = {TextAlignment::MiddleLeft, TextAlignment::MiddleCenter,
+                                        TextAlignment::MiddleRight, TextAlignment::UpperLeft};
+    for (TextAlignment alignment : alignments) {
+        SCOPED_TRACE(int(alignment));
+        GameObject& o = box("playerName", Vec2(100, 100), Vec2(300, 50));
+        o.addComponent<UiImage>();
+        auto& field = o.addComponent<InputField>();
+        GameObject& shown = box("Text", Vec2(0), Vec2(300, 50), &o);
+        Text& label = shown.addComponent<Text>();
+        label.alignment = alignment;
+        field.textComponent = shown.ref();
+        field.setText("Dig");
+        frames(1);
+        EXPECT_FALSE(ui->caretRect()) << "no caret while the field is not edited";
+
+        ASSERT_TRUE(ui->tap(o));
+        ui->typeText("ger");
+        frames(1);
+        EXPECT_EQ(field.text(), "Digger") << "the caret is no part of the text";
+        EXPECT_EQ(label.text(), "Digger") << "nor of what the label shows";
+        auto caret = ui->caretRect();
+        ASSERT_TRUE(caret);
+
+        auto labelRect = ui->screenRectOf(shown);
+        ASSERT_TRUE(labelRect);
+        const float ppu = ui->pixelsPerUnit(shown);
+        TextLayout layout;
+        layout.layout(label.text(), *ui->fonts().atlas(label.font, label.fontSize), Vec2(300, 50), alignment,
+                      label.wrap);
+        ASSERT_FALSE(layout.quads().empty());
+        const float lastGlyph = labelRect->min.x + layout.quads().back().max.x * ppu;
+        const float middle = (caret->min.x + caret->max.x) * 0.5f;
+        EXPECT_NEAR(middle, lastGlyph, 3.0f * ppu);
+        EXPECT_LT(caret->max.x - caret->min.x, 6.0f * ppu) << "a thin bar";
+        EXPECT_GT(caret->max.y - caret->min.y, float(label.fontSize) * 0.8f * ppu) << "a line tall";
+        EXPECT_GE(caret->min.y, labelRect->min.y - 0.5f);
+        EXPECT_LE(caret->max.y, labelRect->max.y + 0.5f);
+
+        ui->submit();
+        EXPECT_FALSE(ui->caretRect()) << "the edit ended: the caret goes";
+        world.scene().destroy(o);
+        frames(1);
+    }
+}
+
+} // namespace
+} // namespace gw::test
