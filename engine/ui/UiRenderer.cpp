@@ -17,6 +17,7 @@
 #include "engine/ui/FillGeometry.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -292,7 +293,11 @@ void UiRenderer::drawCaret() {
     if (std::fmod(seconds - caretEpoch_, 1.06) >= 0.53) return;
     const Rect screen{Vec2(0.0f), Vec2(float(width_), float(height_))};
     use(white_->id(), Solid, screen);
-    const Color c(1.0f, 1.0f, 1.0f, 1.0f);
+    // In the colour of the field's text, so it reads wherever the text does.
+    Color c(1.0f, 1.0f, 1.0f, 1.0f);
+    if (const InputField* field = ui_.focusedField())
+        if (const GameObject* label = field->textComponent.get())
+            if (const Text* text = label->getComponent<Text>()) c = Color(Vec3(text->color), 1.0f);
     const Vec2 a = rect->min, b = rect->max;
     const Vertex v[6] = {{a.x, a.y, 0, 0, c.x, c.y, c.z, c.w}, {b.x, a.y, 1, 0, c.x, c.y, c.z, c.w},
                          {b.x, b.y, 1, 1, c.x, c.y, c.z, c.w}, {a.x, a.y, 0, 0, c.x, c.y, c.z, c.w},

@@ -492,3 +492,46 @@ TEST_F(FocusFixture, AHeldArrowHoldsASpringBackLeverLikeAFinger) {
     EXPECT_FLOAT_EQ(lever.value(), 0.5f) << "let go, it springs back";
     EXPECT_TRUE(nav().highlightShown()) << "the navigator's own finger does not hide the focus";
 }
+
+// A panel marked as a scope opens below a bar it leaves uncovered (a top bar over a dimmed menu):
+// the keys stay inside the panel, and when it closes the focus goes back to the control it came
+// from, or to the first sensible one when that control went with it.
+TEST_F(FocusFixture, AScopingPanelKeepsTheFocusInsideAndHandsItBack) {
+    struct Case {
+        const char* name;
+        bool openerGoes; // the opener is hidden when the panel opens and stays hidden
+        const char* backOn;
+    };
+    const Case cases[] = {{"back to the opener", false, "Opener"}, {"opener gone", true, "Play"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& opener = counted("Opener", Vec2(20, 600), Vec2(80, 80)).gameObject();
+        GameObject& play = counted("Play", Vec2(300, 300), Vec2(200, 80)).gameObject();
+        GameObject& panel = box("Panel", Vec2(150, 50), Vec2(700, 500));
+        panel.addComponent<UiImage>(); // covers Play, not the opener
+        hint(panel).scope = true;
+        counted("Pick", Vec2(100, 300), Vec2(100, 80), &panel);
+        counted("Close", Vec2(400, 300), Vec2(100, 80), &panel);
+        panel.setActive(false);
+        frames(1);
+        focusOn("Opener");
+
+        panel.setActive(true);
+        if (c.openerGoes) opener.setActive(false);
+        frames(1);
+        EXPECT_EQ(focusedName(), "Pick") << "the focus goes into the panel that opened";
+        for (const char* key : {"up", "up", "left", "right", "up", "left", "up"}) {
+            press(key);
+            EXPECT_TRUE(focusedName() == "Pick" || focusedName() == "Close") << key << ": " << focusedName();
+        }
+
+        panel.setActive(false);
+        frames(1);
+        EXPECT_EQ(focusedName(), c.backOn);
+
+        world.scene().destroy(opener);
+        world.scene().destroy(play);
+        world.scene().destroy(panel);
+        frames(1);
+    }
+}
