@@ -404,8 +404,9 @@ Routine GameManager::LevelComplete() {
     co_await seconds(record ? record->levelFinishDelay : 0.0f);
     if (VehicleRegistry::of(world()).hasActivePlayerVehicle() && playerVehicle)
         playerVehicle->SetMaxEngineSoundVolume(0.0f);
-    const float timeLeft = timerScript ? timerScript->time : 0.0f;
-    const int stars = LevelResults::starsFor(timeLeft, record ? record->levelTime : 0);
+    // A rewarded minute lets the player finish; it earns no stars of its own.
+    const float earnedLeft = timerScript ? timerScript->earnedTimeLeft() : 0.0f;
+    const int stars = LevelResults::starsFor(earnedLeft, record ? record->levelTime : 0);
     if (winStars) winStars->Show(stars);
     if (resultStars) resultStars->Show(stars);
     show(winPanel, true);
@@ -444,14 +445,16 @@ Routine GameManager::LevelComplete() {
 }
 
 void GameManager::recordResult() {
+    // The panel says what the clock says; the record keeps only what was earned without granted time.
     const float timeLeft = timerScript ? timerScript->time : 0.0f;
+    const float earnedLeft = timerScript ? timerScript->earnedTimeLeft() : 0.0f;
     if (timeLeftText) timeLeftText->setText(TimerScript::formatClock(timeLeft));
     auto* prefs = world().service<PrefsStore>();
     const Levels* record = currentRecord();
     if (!prefs || !record) return;
     const int index = currentMode == 1 ? currentOffRoadLevel : currentLevel;
     const LevelResults::Finish finish =
-        LevelResults::record(*prefs, currentMode, index, timeLeft, record->levelTime);
+        LevelResults::record(*prefs, currentMode, index, earnedLeft, record->levelTime);
     if (bestText)
         bestText->setText(finish.newBest
                               ? std::string("NEW BEST!")
@@ -468,8 +471,10 @@ void GameManager::LevelReward() {
         if (rewardText) rewardText->setText(std::to_string(finalReward));
     }
     const Levels* record = currentRecord();
-    lvlCompletedTime = static_cast<float>(record ? record->levelTime : 0) - r;
-    // With a rewarded minute the time left can exceed the level time; a taken time is never negative.
+    // The coins go by the clock, granted minute and all; the time taken counts the granted minute
+    // as played, so a revived run never reads shorter than the clock ran.
+    const int levelTime = record ? record->levelTime : 0;
+    lvlCompletedTime = timerScript ? timerScript->timeTaken(levelTime) : static_cast<float>(levelTime);
     int whole = std::max(0, roundToInt(lvlCompletedTime));
     mint = twoDigits(whole / 60);
     sec = twoDigits(whole % 60);
@@ -622,6 +627,7 @@ void GameManager::OnVideoADSuccessful() {
     if (spinnerImage) spinnerImage->setFillAmount(1.0f);
     if (timerScript) {
         timerScript->time += 60.0f;
+        timerScript->secondsGranted += 60.0f;
         // The clock stands still until the player continues; it shows the minute now, beside the
         // panel that announces it, rather than a red 00:00.
         if (Text* clock = timerScript->timerText.get()) {

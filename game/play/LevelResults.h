@@ -28,8 +28,9 @@ public:
 
     static constexpr int kMaxStars = 3;
 
-    /// Three stars with at least half the level's time left, two with at least a quarter, else one
-    /// (a rewarded minute counts as time left). A level without a time of its own earns one.
+    /// Three stars with at least half the level's time left, two with at least a quarter, else one.
+    /// The time left is the earned one: a rewarded minute is not counted (the caller takes it off).
+    /// A level without a time of its own earns one.
     static int starsFor(float timeLeft, int levelTime);
 
     /// The keys of level `index` (0-based) of `mode`; empty for a mode that has none.

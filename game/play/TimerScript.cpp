@@ -1,5 +1,6 @@
 #include "game/play/TimerScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +34,14 @@ void TimerScript::AssignLevelTime() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || (gm->currentMode != 0 && gm->currentMode != 1)) return;
     if (const Levels* record = gm->currentRecord()) time = static_cast<float>(record->levelTime);
+}
+
+float TimerScript::earnedTimeLeft() const {
+    return std::max(0.0f, time - secondsGranted);
+}
+
+float TimerScript::timeTaken(int levelTime) const {
+    return std::max(0.0f, static_cast<float>(levelTime) + secondsGranted - time);
 }
 
 void TimerScript::start() {
@@ -103,6 +112,7 @@ void TimerScript::reflect(TypeBuilder<TimerScript>& t) {
     t.field("stopSpinner", &TimerScript::stopSpinner);
     t.field("stopTime", &TimerScript::stopTime);
     t.field("stopTimeOnPanel", &TimerScript::stopTimeOnPanel);
+    t.field("secondsGranted", &TimerScript::secondsGranted);
     t.field("minutes", &TimerScript::minutes);
     t.field("seconds", &TimerScript::seconds);
     t.field("tickSound", &TimerScript::tickSound);

@@ -18,10 +18,18 @@ public:
     bool stopSpinner = false;
     bool stopTime = false;
     bool stopTimeOnPanel = false;
+    // The seconds rewarded videos have added to `time` this level. The clock counts them down like
+    // any other, but a finish is judged on what the player earned without them.
+    float secondsGranted = 0.0f;
     std::string minutes, seconds;
     Ref<GameObject> tickSound;
 
     void AssignLevelTime();
+    /// The time left as it would stand without the granted seconds (never below zero): what stars
+    /// and the best time are measured by.
+    float earnedTimeLeft() const;
+    /// The seconds the level has run on the clock: its time, plus what was granted, minus what is left.
+    float timeTaken(int levelTime) const;
     /// "mm:ss" of `secondsLeft` rounded to the nearest whole second (minutes at least two digits).
     static std::string formatClock(float secondsLeft, std::string* minutesOut = nullptr,
                                    std::string* secondsOut = nullptr);

@@ -15,6 +15,20 @@ protected:
         gm->ShowLevelStatus(true);
         run(level.finishDelay + 5.0);
     }
+    /// Gives the banner and the result panel their stars, time-left and best labels.
+    void rigResultPanel() {
+        auto stars = [&](const char* name) {
+            auto row = withText<LevelStars>(name, &canvas->transform());
+            for (int i = 0; i < 3; ++i)
+                row->stars.push_back(
+                    withText<UiImage>(name + std::to_string(i), &row->gameObject().transform()));
+            return row;
+        };
+        gm->winStars = stars("winStars");
+        gm->resultStars = stars("resultStars");
+        gm->timeLeftText = withText<Text>("timeLeftText", &canvas->transform());
+        gm->bestText = withText<Text>("bestText", &canvas->transform());
+    }
 };
 
 TEST_F(OutcomeTest, RewardAndCompletionTimeTable) {
@@ -79,16 +93,7 @@ TEST_F(OutcomeTest, CompletionShowsWinThenCompletePanelPaysAndLogs) {
 // whether it is the level's best, the best is stored, and the coins count up on the panel.
 TEST_F(OutcomeTest, CompletionShowsAndStoresStarsTimeLeftAndBestWhileTheCoinsCountUp) {
     build(0, 6);
-    auto stars = [&](const char* name) {
-        auto row = withText<LevelStars>(name, &canvas->transform());
-        for (int i = 0; i < 3; ++i)
-            row->stars.push_back(withText<UiImage>(name + std::to_string(i), &row->gameObject().transform()));
-        return row;
-    };
-    gm->winStars = stars("winStars");
-    gm->resultStars = stars("resultStars");
-    gm->timeLeftText = withText<Text>("timeLeftText", &canvas->transform());
-    gm->bestText = withText<Text>("bestText", &canvas->transform());
+    rigResultPanel();
     struct Case {
         float left;
         int stars;
@@ -128,6 +133,60 @@ TEST_F(OutcomeTest, CompletionShowsAndStoresStarsTimeLeftAndBestWhileTheCoinsCou
         run(1.0);
         EXPECT_EQ(gm->rewardText->text(), std::to_string(gm->finalReward));
         gm->levelCompletePanel->setActive(false);
+    }
+}
+
+// The time taken counts every granted minute as played; the stars and the stored best go by the
+// time the player would have had left without them, so a second chance finishes the level but sets
+// no better record than was earned. The coins go by the clock.
+TEST_F(OutcomeTest, ARevivedRunShowsTheTimeItTookAndRecordsOnlyWhatWasEarned) {
+    struct Case {
+        const char* name;
+        int minutes; // rewarded videos watched
+        float left;  // on the clock at the finish
+        int priorStars, priorTime;
+        int stars;
+        const char* taken;
+        const char* timeLeft;
+        const char* best;
+        int storedStars, storedTime, coins;
+    };
+    // A 180-second level.
+    const Case cases[] = {
+        {"no second chance", 0, 95.4f, 0, 0, 3, "01:25", "01:35", "NEW BEST!", 3, 95, 500},
+        {"revived with time left, first finish", 1, 52.0f, 0, 0, 1, "03:08", "00:52", "NEW BEST!", 1, 0, 364},
+        {"revived with time left, an earned best stands", 1, 52.0f, 2, 50, 1, "03:08", "00:52",
+         "BEST: 00:50 LEFT", 2, 50, 364},
+        {"revived just in time", 1, 0.1f, 0, 0, 1, "04:00", "00:00", "NEW BEST!", 1, 0, 0},
+        {"revived twice", 2, 75.0f, 1, 10, 1, "03:45", "01:15", "BEST: 00:10 LEFT", 1, 10, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.scene().destroyAllExceptPersistent();
+        step();
+        prefs->setInt("CityLevel7Stars", c.priorStars);
+        prefs->setInt("CityLevel7BestTimeLeft", c.priorTime);
+        prefs->setInt("TotalCoinsEarned", 0);
+        build(0, 6);
+        rigResultPanel();
+        for (int i = 0; i < c.minutes; ++i) {
+            timer->time = 0.0f; // time is up
+            gm->OnVideoADSuccessful();
+            gm->ExtraTimeInfoPanel();
+        }
+        timer->time = c.left;
+        gm->ShowLevelStatus(true);
+        run(level.finishDelay + 0.05);
+        EXPECT_EQ(gm->winStars->shown(), c.stars);
+        run(4.0);
+        ASSERT_TRUE(shown(gm->levelCompletePanel));
+        EXPECT_EQ(gm->timeText->text(), c.taken);
+        EXPECT_EQ(gm->resultStars->shown(), c.stars);
+        EXPECT_EQ(gm->timeLeftText->text(), c.timeLeft);
+        EXPECT_EQ(gm->bestText->text(), c.best);
+        EXPECT_EQ(prefs->getInt("CityLevel7Stars"), c.storedStars);
+        EXPECT_EQ(prefs->getInt("CityLevel7BestTimeLeft"), c.storedTime);
+        EXPECT_EQ(prefs->getInt("TotalCoinsEarned"), c.coins);
     }
 }
 
