@@ -114,6 +114,7 @@ bool UiRenderer::install(World& world, const std::string& assetRoot) {
     if (auto* sdl = world.service<SdlInput>())
         sdl->addEventHook([&ui](const SDL_Event& e) {
             if (e.type == SDL_TEXTINPUT) ui.typeText(e.text.text);
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) ui.backspacePressed();
             return false;
         });
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -382,8 +383,13 @@ void UiSystem::takeInput() {
     for (const PointerEvent& raw : input.takePointerEvents())
         injectPointer(raw.pointerId, raw.phase, fromWindowPixels(raw.position));
     const bool editing = focusedField() != nullptr;
+    // The window's key-down events count every press; a script or a device that only sets the
+    // key's state (headless) is one press in the frame it goes down.
+    int backspaces = std::exchange(backspacePresses_, 0);
     if (InputField* f = focusedField()) {
-        if (input.getKeyDown("backspace")) f->backspace();
+        if (backspaces == 0 && input.getKeyDown("backspace")) backspaces = 1;
+        for (; backspaces > 0; --backspaces)
+            f->backspace();
         if (input.getKeyDown("return") || input.getKeyDown("keypad enter")) f->endEdit();
     }
     navigator_.frame(editing || keysTaken_);

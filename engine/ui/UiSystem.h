@@ -139,6 +139,9 @@ public:
     std::optional<Rect> caretRect();
     void typeText(const std::string& utf8);
     void backspace();
+    /// A Backspace key-down from the window, its repeats too: each one is a character deleted when
+    /// the frame's input is taken, so quick presses that fall in one frame are not one press.
+    void backspacePressed() { ++backspacePresses_; }
     void submit();
 
     // --- automation ---
@@ -203,6 +206,7 @@ private:
     std::vector<std::pair<const std::type_info*, bool>> uiTypes_;
     FocusNavigator navigator_{*this};
     bool keysTaken_ = false;
+    int backspacePresses_ = 0;
     int lateHook_ = 0;
 };
 

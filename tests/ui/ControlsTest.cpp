@@ -323,6 +323,41 @@ TEST_F(UiFixture, InputFieldTakesTypedTextAndEndsTheEdit) {
     EXPECT_FALSE(ui->enterText(field, "x"));
 }
 
+// Backspaces typed quicker than the frames come each delete a character; a key's state alone (a
+// script headless, a device without events) is one press in the frame it goes down.
+TEST_F(UiFixture, EveryBackspacePressInAFrameDeletesACharacter) {
+    GameObject& o = box("playerName", Vec2(100, 100), Vec2(300, 50));
+    o.addComponent<UiImage>();
+    auto& field = o.addComponent<InputField>();
+    GameObject& shown = box("Text", Vec2(0), Vec2(300, 50), &o);
+    shown.addComponent<Text>();
+    field.textComponent = shown.ref();
+    frames(1);
+    tapAt(Vec2(200, 120));
+    ASSERT_EQ(ui->focusedField(), &field);
+    struct Case {
+        int events;
+        bool keyDown;
+        const char* left;
+    };
+    for (const Case& c :
+         {Case{3, true, "Dig"}, Case{0, true, "Digge"}, Case{1, false, "Digge"}, Case{0, false, "Digger"}}) {
+        SCOPED_TRACE(c.events);
+        field.setText("Digger");
+        // Set in the frame's input phase, where the window's events and the devices arrive.
+        for (bool down : {true, false}) {
+            const int id = world.addHook(Phase::Input, HookOrder::Devices, [&, down] {
+                for (int i = 0; down && i < c.events; ++i)
+                    ui->backspacePressed();
+                world.input().setKey("backspace", down && c.keyDown);
+            });
+            frames(1);
+            world.removeHook(id);
+        }
+        EXPECT_EQ(field.text(), c.left);
+    }
+}
+
 TEST_F(UiFixture, AutomationPressesThroughTheSameHitTesting) {
     Button& start = button("StartEngine", Vec2(500, 300), Vec2(200, 80));
     int clicks = 0, ups = 0;
