@@ -11,6 +11,7 @@
 #include "game/world/HillTerrain.h"
 #include "game/world/MapClearOfMachine.h"
 #include "game/world/MiniMapController.h"
+#include "game/world/PlayAreaGuard.h"
 #include "game/world/PlayerM.h"
 #include "game/world/ProgressBar.h"
 #include "game/world/RadarMap.h"
@@ -37,6 +38,7 @@ void registerWorldTypes(TypeRegistry& registry) {
     registry.add<RadarMap>();
     registry.add<HillTerrain>();
     registry.add<MapClearOfMachine>();
+    registry.add<PlayAreaGuard>();
 }
 
 } // namespace gw
