@@ -157,23 +157,31 @@ TEST_P(MenuBack, AnOpenedPanelTakesTheFocus) {
 namespace gw::test {
 namespace {
 
-class MenuListFocus : public FrontendFixture {};
+class MenuListFocus : public FrontendFixture {
+protected:
+    /// The main menu as the game opens it, keys bound as a fresh player's.
+    GameObject& openMainMenu() {
+        KeyMap::defaults().bind(world.input());
+        GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
+        root.setName("MainMenuCanvas");
+        step(2);
+        return root;
+    }
+    /// A key tapped for a frame, then `settle` frames for what it starts.
+    void press(const char* key, int settle = 1) {
+        world.input().setKey(key, true);
+        step(1);
+        world.input().setKey(key, false);
+        step(settle);
+    }
+};
 
 TEST_F(MenuListFocus, ALevelListOpensOnTheLevelToPlayNext) {
     for (int unlocked : {0, 3, 24}) {
         SCOPED_TRACE(unlocked);
         prefs->setInt("TotalLevelsUnlocked", unlocked);
-        KeyMap::defaults().bind(world.input());
-        GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
-        root.setName("MainMenuCanvas");
-        step(2);
+        GameObject& root = openMainMenu();
         UiSystem& ui = *UiSystem::of(world);
-        auto press = [&](const char* key) {
-            world.input().setKey(key, true);
-            step(1);
-            world.input().setKey(key, false);
-            step(1);
-        };
         press("return"); // play
         press("return"); // city
         step(30);        // the list glides to the page of the newest level
@@ -187,19 +195,10 @@ TEST_F(MenuListFocus, ALevelListOpensOnTheLevelToPlayNext) {
 
 TEST_F(MenuListFocus, PageKeysTurnTheCityListAndTheFocusFollows) {
     prefs->setInt("TotalLevelsUnlocked", 24);
-    KeyMap::defaults().bind(world.input());
-    GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
-    root.setName("MainMenuCanvas");
-    step(2);
+    openMainMenu();
     UiSystem& ui = *UiSystem::of(world);
-    auto press = [&](const char* key) {
-        world.input().setKey(key, true);
-        step(1);
-        world.input().setKey(key, false);
-        step(30); // and the glide
-    };
-    press("return");
-    press("return");
+    press("return", 30);
+    press("return", 30);
     auto* scroll = object("/MainMenuCanvas/cityLevelPanel/cityLevelsScroll").getComponent<ScrollView>();
     ASSERT_EQ(scroll->page(), 2);
     struct Step {
@@ -213,7 +212,7 @@ TEST_F(MenuListFocus, PageKeysTurnTheCityListAndTheFocusFollows) {
                           {"right", 3, "SelectLevel31"},
                           {"gamepad b", 3, "(closed)"}};
     for (const Step& st : steps) {
-        press(st.key);
+        press(st.key, 30);
         if (std::string(st.focused) == "(closed)") {
             EXPECT_FALSE(shown("/MainMenuCanvas/cityLevelPanel"));
             EXPECT_TRUE(shown("/MainMenuCanvas/modePanel"));
@@ -228,19 +227,10 @@ TEST_F(MenuListFocus, PageKeysTurnTheCityListAndTheFocusFollows) {
 // The settings panel's bottom row: its two switches sit far apart, with the sound slider nearer than
 // either is to the other, so an arrow along the row must still reach the switch beside it.
 TEST_F(MenuListFocus, ArrowsAlongTheSettingsRowsReachTheSwitchBeside) {
-    KeyMap::defaults().bind(world.input());
-    GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
-    root.setName("MainMenuCanvas");
-    step(2);
+    openMainMenu();
     UiSystem& ui = *UiSystem::of(world);
     ASSERT_TRUE(ui.tap(object("/MainMenuCanvas/mainPanel/ActiveSettingPanel")));
     step(2);
-    auto press = [&](const char* key) {
-        world.input().setKey(key, true);
-        step(1);
-        world.input().setKey(key, false);
-        step(1);
-    };
     press("down"); // the first arrow only shows the focus
     struct Move {
         const char* from;
@@ -268,35 +258,26 @@ namespace {
 // The profile opens from the top bar, which stays uncovered over the dimmed menu: the focus still
 // goes into the panel that opened, and comes back to the avatar when it closes.
 TEST_F(MenuListFocus, TheProfileOpenedByKeysTakesTheFocusAndGivesItBackToTheAvatar) {
-    KeyMap::defaults().bind(world.input());
-    GameObject& root = assets->instantiate(world, "prefabs/frontend/main_menu.json");
-    root.setName("MainMenuCanvas");
-    step(2);
+    openMainMenu();
     UiSystem& ui = *UiSystem::of(world);
-    auto press = [&](const char* key) {
-        world.input().setKey(key, true);
-        step(1);
-        world.input().setKey(key, false);
-        step(2);
-    };
     auto focusedPath = [&]() -> std::string {
         GameObject* o = ui.navigator().focused();
         return o ? o->path() : "(none)";
     };
     const std::string avatar = kCanvas + "/TopBar/ActiveProfilePanel";
-    press("down"); // shows the focus on play
-    press("up");
+    press("down", 2); // shows the focus on play
+    press("up", 2);
     ASSERT_EQ(focusedPath(), avatar);
-    press("return");
+    press("return", 2);
     ASSERT_TRUE(shown(kCanvas + "/profilePanel"));
     EXPECT_EQ(focusedPath().rfind(kCanvas + "/profilePanel/", 0), 0u) << focusedPath();
     for (GameObject* o : ui.navigator().controls())
         EXPECT_NE(o->path(), avatar) << "the top bar is not reachable by keys while the profile shows";
     for (const char* key : {"down", "up", "left", "right", "up"}) {
-        press(key);
+        press(key, 2);
         EXPECT_EQ(focusedPath().rfind(kCanvas + "/profilePanel/", 0), 0u) << key << ": " << focusedPath();
     }
-    press("escape");
+    press("escape", 2);
     ASSERT_FALSE(shown(kCanvas + "/profilePanel"));
     EXPECT_EQ(focusedPath(), avatar);
     EXPECT_TRUE(ui.navigator().highlightShown()) << "the frame is back where the player left it";
