@@ -65,6 +65,15 @@ public:
         return true;
     }
 
+    bool flag(const json& v, const std::string& pointer, bool& out) {
+        if (!v.is_boolean()) {
+            error(pointer, "expected true or false");
+            return false;
+        }
+        out = v.get<bool>();
+        return true;
+    }
+
     bool axis(const json& v, const std::string& pointer, AxisBinding& out) {
         if (!v.is_object()) {
             error(pointer,
@@ -91,23 +100,13 @@ public:
                     ok = false;
                 }
             } else if (it.key() == "invert") {
-                if (f.is_boolean())
-                    b.invert = f.get<bool>();
-                else {
-                    error(p, "expected true or false");
-                    ok = false;
-                }
+                ok &= flag(f, p, b.invert);
             } else if (it.key() == "gamepadNegative") {
                 ok &= buttons(f, p, b.gamepadNegative);
             } else if (it.key() == "gamepadPositive") {
                 ok &= buttons(f, p, b.gamepadPositive);
             } else if (it.key() == "mouseWheel") {
-                if (f.is_boolean())
-                    b.mouseWheel = f.get<bool>();
-                else {
-                    error(p, "expected true or false");
-                    ok = false;
-                }
+                ok &= flag(f, p, b.mouseWheel);
             } else if (it.key() == "sensitivity" || it.key() == "gravity") {
                 if (f.is_number() && std::isfinite(f.get<float>()) && f.get<float>() >= 0.0f)
                     (it.key() == "sensitivity" ? b.sensitivity : b.gravity) = f.get<float>();
@@ -116,12 +115,7 @@ public:
                     ok = false;
                 }
             } else if (it.key() == "snap") {
-                if (f.is_boolean())
-                    b.snap = f.get<bool>();
-                else {
-                    error(p, "expected true or false");
-                    ok = false;
-                }
+                ok &= flag(f, p, b.snap);
             } else if (it.key() == "deadZone") {
                 if (f.is_number() && f.get<float>() >= 0.0f && f.get<float>() < 1.0f)
                     b.deadZone = f.get<float>();
